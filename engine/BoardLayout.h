@@ -1,0 +1,58 @@
+#pragma once
+
+// Where everything sits on the board, in pixels of the view, origin at its top-left corner.
+
+#include <string_view>
+
+#include "WinTypes.h"
+
+namespace engine::layout {
+
+inline constexpr RECT kBackground{0, 0, 460, 660};
+inline constexpr RECT kWellOutline{18, 58, 321, 561};
+inline constexpr RECT kPreviewOutline{338, 58, 421, 141};
+inline constexpr RECT kPreviewArea{340, 60, 420, 140};
+inline constexpr RECT kStatusPanel{340, 170, 440, 370};
+
+struct Text {
+    int x;
+    int y;
+    std::string_view text;
+};
+
+inline constexpr Text kTitle{80, 2, "Fallbrik游戏 3.0 For Windows"};
+inline constexpr Text kMaker{250, 22, "zaptile3 开发组"};
+inline constexpr Text kAddress{242, 38, "https://zaptile3.example.org"};
+
+// The status panel's rule lines start ten pixels left of the panel.
+inline constexpr Text kRule1{330, 170, "=============="};
+inline constexpr Text kRule2{330, 180, "=============="};
+inline constexpr Text kStateLabel{340, 200, "状态:"};
+inline constexpr int kStateWordX = 380;
+inline constexpr int kStateWordY = 200;
+inline constexpr int kScoreX = 340;
+inline constexpr int kScoreY = 230;
+inline constexpr int kSpeedX = 340;
+inline constexpr int kSpeedY = 250;
+
+inline constexpr std::string_view kRunningWord = "运行中";
+inline constexpr std::string_view kPausedWord = "已暂停";
+inline constexpr std::string_view kStoppedWord = "已停止";
+inline constexpr std::string_view kScoreLabel = "积分: ";
+inline constexpr std::string_view kSpeedLabel = "速度: ";
+
+// Cells are 19 x 19 squares on a pitch of 20, so neighbours are parted by a white line.
+constexpr RECT WellCell(int row, int column)
+{
+    return {20 * column, 20 * row + 40, 20 * column + 19, 20 * row + 59};
+}
+
+// Preview cells are numbered 1..16 row by row from the top-left of the 4 x 4 grid.
+constexpr RECT PreviewCell(int number)
+{
+    const int q = (number - 1) / 4;
+    const int k = number - 4 * q;
+    return {20 * k + 320, 20 * q + 60, 20 * k + 339, 20 * q + 79};
+}
+
+} // namespace engine::layout

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CString.h"
+#include "WinTypes.h"
+
+// What the player can set: start speed, the four keys, block colour and sounds. It lives in
+// memory only. The game record fills in the defaults when it is built.
+class CGameSettings {
+public:
+    int m_nStartSpeed = 0;
+    int m_nKeyDown = 0;
+    int m_nKeyLeft = 0;
+    int m_nKeyRight = 0;
+    int m_nKeyRotate = 0;
+    COLORREF m_crBlock = 0;
+    int m_bSound = 0;
+    CString m_strOperWav;
+    CString m_strAddWav;
+    CString m_strPassWav;
+    CString m_strOverWav;
+};
+
+namespace engine {
+
+// Asks for a sound, unless the player has switched sounds off. Nothing waits for it, and a
+// sound that cannot be played is the player's business, not the game's.
+void RequestSound(const CGameSettings& settings, const CString& sound);
+
+} // namespace engine
