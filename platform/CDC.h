@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstring>
+#include <cstddef>
 #include <string_view>
 
 #include "CBrush.h"
@@ -22,10 +22,11 @@ public:
     virtual BOOL Rectangle(int left, int top, int right, int bottom) = 0;
 
     // Text with its top-left corner at (x, y), black on an opaque white box, in the
-    // context's default font. The count is in bytes of UTF-8.
+    // context's default font. The count is in bytes of UTF-8; the text need not end in a
+    // zero byte.
     BOOL TextOut(int x, int y, const char* text, int count)
     {
-        if (text == nullptr || count < 0 || static_cast<std::size_t>(count) > std::strlen(text)) {
+        if (text == nullptr || count < 0) {
             return FALSE;
         }
         return DrawText(x, y, std::string_view(text, static_cast<std::size_t>(count)));

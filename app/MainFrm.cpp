@@ -1,0 +1,306 @@
+#include "MainFrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+#include "MainFrameResources.h"
+#include "StringTable.h"
+#include "zaptile3Doc.h"
+#include "zaptile3View.h"
+
+namespace {
+
+constexpr std::array<CommandEntry<CMainFrame>, 2> kMessageMap{{
+    {ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar},
+    {ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar},
+}};
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The command id an action carries.
+UINT CommandOf(const QAction* action) { return action ? action->data().toUInt() : 0; }
+
+// The toolbar strip's light grey is the button face, and its black, dark grey and white
+// are the button text, shadow and highlight colours of the desktop's palette.
+QPixmap ToolbarImage(const QImage& strip, int index, int width, int height, const QPalette& palette)
+{
+    QImage image = strip.copy(index * width, 0, width, height).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            switch (pixel) {
+            case 0xC0C0C0: image.setPixel(x, y, qRgba(0, 0, 0, 0)); break;
+            case 0x000000: image.setPixel(x, y, palette.color(QPalette::ButtonText).rgb()); break;
+            case 0x808080: image.setPixel(x, y, palette.color(QPalette::Dark).rgb()); break;
+            case 0xFFFFFF: image.setPixel(x, y, palette.color(QPalette::Light).rgb()); break;
+            default: break;
+            }
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QKeySequence AcceleratorKeys(const res::Accelerator& accelerator)
+{
+    // Letters and digits have the same codes as keys and as virtual keys.
+    int keys = accelerator.key;
+    if (accelerator.flags & res::FCONTROL) {
+        keys |= Qt::CTRL;
+    }
+    if (accelerator.flags & res::FSHIFT) {
+        keys |= Qt::SHIFT;
+    }
+    if (accelerator.flags & res::FALT) {
+        keys |= Qt::ALT;
+    }
+    return QKeySequence(keys);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CZaptile3Doc& document, CCmdTarget& application)
+    : m_document(document), m_application(application)
+{
+    setWindowIcon(QIcon(QStringLiteral(":/res/zaptile3.ico")));
+    resize(kOuterSize);
+
+    // The view first, then the bars, as the window is made.
+    m_view = new CZaptile3View(m_document, this);
+    setCentralWidget(m_view);
+    CreateActions();
+    CreateMenuBar();
+    CreateToolBar();
+    CreateStatusBar();
+    setFocusProxy(m_view);
+    m_view->setFocus();
+    UpdateTitle();
+}
+
+QAction* CMainFrame::Action(UINT id) const
+{
+    const auto found = m_actions.find(id);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::CreateActions()
+{
+    for (const res::Popup& popup : res::kMainMenu) {
+        for (const res::MenuItem& item : popup.items) {
+            if (item.command == 0) {
+                continue;
+            }
+            auto* action = new QAction(Text(item.text), this);
+            action->setData(item.command);
+            connect(action, &QAction::triggered, this, [this, id = item.command] { RouteCommand(id); });
+            m_actions.emplace(item.command, action);
+            // Added to the window too, so that its accelerator works with the menu bar hidden.
+            addAction(action);
+        }
+    }
+    for (const res::Accelerator& accelerator : res::kAccelerators) {
+        if (QAction* action = Action(accelerator.command)) {
+            action->setShortcut(AcceleratorKeys(accelerator));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+    }
+    for (UINT id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        Action(id)->setCheckable(true);
+        Action(id)->setChecked(true);
+    }
+}
+
+void CMainFrame::CreateMenuBar()
+{
+    for (const res::Popup& popup : res::kMainMenu) {
+        QMenu* menu = menuBar()->addMenu(Text(popup.title));
+        for (const res::MenuItem& item : popup.items) {
+            if (item.command == 0) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(Action(item.command));
+            }
+        }
+        // The prompt follows the highlighted item, whether the mouse or the keys move it.
+        connect(menu, &QMenu::hovered, this, [this](QAction* action) { ShowPrompt(CommandOf(action)); });
+        connect(menu, &QMenu::aboutToHide, this, &CMainFrame::ShowIdle);
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewChecks);
+    }
+}
+
+void CMainFrame::CreateToolBar()
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("toolbar"));
+    m_toolBar->setMovable(true); // its handle is the band's gripper
+    m_toolBar->setFloatable(false);
+    m_toolBar->setAllowedAreas(Qt::TopToolBarArea);
+    m_toolBar->setIconSize(QSize(res::kToolbar.imageWidth, res::kToolbar.imageHeight));
+    m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    const QImage strip(QStringLiteral(":/res/toolbar.png"));
+    for (std::size_t i = 0; i < res::kToolbar.commands.size(); ++i) {
+        // Buttons of their own, sharing the menu's action only for what it does: their
+        // icon and (absent) tooltip are the toolbar's business.
+        const UINT id = res::kToolbar.commands[i];
+        auto* button = new QToolButton(m_toolBar);
+        button->setIcon(ToolbarImage(strip, static_cast<int>(i), res::kToolbar.imageWidth,
+                                     res::kToolbar.imageHeight, palette()));
+        button->setIconSize(m_toolBar->iconSize());
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setProperty("command", id);
+        button->installEventFilter(this);
+        connect(button, &QToolButton::clicked, this, [this, id] { RouteCommand(id); });
+        m_toolBar->addWidget(button);
+    }
+    connect(m_toolBar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateViewChecks);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_message = new QLabel(this);
+    statusBar()->addWidget(m_message, 1);
+    statusBar()->setSizeGripEnabled(true);
+    const QFontMetrics metrics(statusBar()->font());
+    for (std::size_t pane = 0; pane < m_indicators.size(); ++pane) {
+        auto* label = new QLabel(this);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        // Each pane keeps its width whether its lock is on or off.
+        label->setMinimumWidth(metrics.horizontalAdvance(Text(res::LoadString(res::kIndicators[pane + 1]))) + 12);
+        statusBar()->addPermanentWidget(label);
+        m_indicators[pane] = label;
+    }
+    ShowIdle();
+
+    m_lockWatcher = new platform::LockKeyWatcher(this);
+    connect(m_lockWatcher, &platform::LockKeyWatcher::changed, this, &CMainFrame::ShowLockState);
+    ShowLockState(platform::CurrentLockState());
+}
+
+void CMainFrame::ShowLockState(const platform::LockState& state)
+{
+    const std::array<bool, 3> on{state.caps, state.num, state.scroll};
+    for (std::size_t pane = 0; pane < m_indicators.size(); ++pane) {
+        m_indicators[pane]->setText(on[pane] ? Text(res::LoadString(res::kIndicators[pane + 1])) : QString());
+    }
+}
+
+void CMainFrame::ShowPrompt(UINT id)
+{
+    // A command without a string leaves the pane empty while it is highlighted.
+    m_message->setText(id == 0 ? QString() : Text(res::Prompt(id)));
+}
+
+void CMainFrame::ShowIdle() { m_message->setText(Text(res::LoadString(AFX_IDS_IDLEMESSAGE))); }
+
+QString CMainFrame::MessageText() const { return m_message->text(); }
+
+QString CMainFrame::IndicatorText(int pane) const
+{
+    return pane >= 1 && pane <= 3 ? m_indicators[static_cast<std::size_t>(pane - 1)]->text() : QString();
+}
+
+void CMainFrame::UpdateViewChecks()
+{
+    Action(ID_VIEW_TOOLBAR)->setChecked(m_toolBar->isVisible());
+    Action(ID_VIEW_STATUS_BAR)->setChecked(statusBar()->isVisible());
+}
+
+void CMainFrame::RouteCommand(UINT id)
+{
+    if (m_view->OnCmdMsg(id) || m_document.OnCmdMsg(id) || OnCmdMsg(id)) {
+        return;
+    }
+    m_application.OnCmdMsg(id);
+}
+
+bool CMainFrame::OnCmdMsg(UINT id) { return DispatchCommand<CMainFrame>(*this, kMessageMap, id); }
+
+void CMainFrame::OnViewToolbar()
+{
+    m_toolBar->setVisible(!m_toolBar->isVisible());
+    UpdateViewChecks();
+}
+
+void CMainFrame::OnViewStatusBar()
+{
+    statusBar()->setVisible(!statusBar()->isVisible());
+    UpdateViewChecks();
+}
+
+void CMainFrame::UpdateTitle()
+{
+    // The program's title is the first part of the document template string.
+    const std::string_view templateString = res::LoadString(IDR_MAINFRAME);
+    const QString title = Text(templateString.substr(0, templateString.find('\n')));
+    setWindowTitle(m_document.GetTitle() + QStringLiteral(" - ") + title);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // The message pane follows the highlighted item itself; Qt's own status tips would clear
+    // it whenever a command has no prompt.
+    if (event->type() == QEvent::StatusTip) {
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Toolbar buttons show their prompt while the pointer rests on them, and no tooltip.
+    if (auto* button = qobject_cast<QToolButton*>(watched)) {
+        switch (event->type()) {
+        case QEvent::Enter: ShowPrompt(button->property("command").toUInt()); break;
+        case QEvent::Leave: ShowIdle(); break;
+        case QEvent::ToolTip: return true;
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::FitOuterSize()
+{
+    // The window manager adds its frame after the window is shown; the client area is then
+    // made smaller once, so that the outer size stays 470 x 660.
+    const QWindow* window = windowHandle();
+    if (window == nullptr) {
+        return;
+    }
+    const QMargins margins = window->frameMargins();
+    if (margins == m_fittedMargins) {
+        return;
+    }
+    m_fittedMargins = margins;
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    resize(kOuterSize.width() - margins.left() - margins.right(),
+           kOuterSize.height() - margins.top() - margins.bottom());
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FitOuterSize();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FitOuterSize();
+}

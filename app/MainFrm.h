@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMargins>
+
+#include <map>
+
+#include "CmdTarget.h"
+#include "LockKeys.h"
+
+class QLabel;
+class QToolBar;
+class CZaptile3Doc;
+class CZaptile3View;
+
+// The main window: menu bar, accelerators, the toolbar in its movable band, the game view
+// and the status bar with its prompts and lock-key panes. It holds no game logic: every
+// command goes view, document, frame, application, and the first that knows it acts.
+class CMainFrame final : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+
+public:
+    // The outer size of the window, frame and caption included.
+    static constexpr QSize kOuterSize{470, 660};
+
+    CMainFrame(CZaptile3Doc& document, CCmdTarget& application);
+
+    CZaptile3View& View() const { return *m_view; }
+    QToolBar& ToolBar() const { return *m_toolBar; }
+    // The action that issues a command from the menu, the accelerators and the toolbar.
+    QAction* Action(UINT id) const;
+
+    void RouteCommand(UINT id);
+    bool OnCmdMsg(UINT id) override;
+    void OnViewToolbar();
+    void OnViewStatusBar();
+
+    // Caption: the document's title, " - " and the program's title.
+    void UpdateTitle();
+
+    // The text of the status bar's message pane and of the three lock panes.
+    QString MessageText() const;
+    QString IndicatorText(int pane) const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenuBar();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void ShowPrompt(UINT id);
+    void ShowIdle();
+    void UpdateViewChecks();
+    void ShowLockState(const platform::LockState& state);
+    void FitOuterSize();
+
+    CZaptile3Doc& m_document;
+    CCmdTarget& m_application;
+    CZaptile3View* m_view = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_message = nullptr;
+    std::array<QLabel*, 3> m_indicators{};
+    std::map<UINT, QAction*> m_actions;
+    platform::LockKeyWatcher* m_lockWatcher = nullptr;
+    QMargins m_fittedMargins;
+};

@@ -1,0 +1,57 @@
+#include <QApplication>
+
+#include <cstdio>
+
+#include "zaptile3.h"
+
+namespace {
+
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLineInfo commandLine = ParseCommandLine(Arguments(argc, argv));
+    switch (commandLine.action) {
+    case CommandLineInfo::Action::ShowHelp:
+    case CommandLineInfo::Action::ShowVersion:
+        std::fputs(qPrintable(commandLine.message), stdout);
+        return 0;
+    case CommandLineInfo::Action::Error:
+        std::fprintf(stderr, "zaptile3: %s\nTry 'zaptile3 --help' for more information.\n",
+                     qPrintable(commandLine.message));
+        return 2;
+    case CommandLineInfo::Action::Run: break;
+    }
+    if (!HasDisplay()) {
+        std::fputs("zaptile3: no display to open the game window on (DISPLAY is not set).\n"
+                   "Start it from a desktop session.\n",
+                   stderr);
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QApplication::setApplicationName(QStringLiteral("zaptile3"));
+    QApplication::setApplicationVersion(QStringLiteral(ZAPTILE3_VERSION));
+
+    CZaptile3App theApp;
+    if (!theApp.InitInstance(commandLine)) {
+        return 1;
+    }
+    return QApplication::exec();
+}

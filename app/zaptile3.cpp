@@ -1,0 +1,105 @@
+#include "zaptile3.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <array>
+#include <cstdio>
+
+#include "MainFrm.h"
+#include "Resource.h"
+#include "zaptile3Doc.h"
+
+namespace {
+
+constexpr std::array<CommandEntry<CZaptile3App>, 2> kMessageMap{{
+    {ID_APP_ABOUT, &CZaptile3App::OnAppAbout},
+    {ID_APP_EXIT, &CZaptile3App::OnAppExit},
+}};
+
+} // namespace
+
+CommandLineInfo ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A falling-block puzzle game: steer, turn and drop the pieces, fill rows to clear them."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A file to open as the document (its name becomes the caption; "
+                                                "nothing is read from it)."),
+                                 QStringLiteral("[file]"));
+
+    CommandLineInfo info;
+    if (!parser.parse(arguments)) {
+        info.action = CommandLineInfo::Action::Error;
+        info.message = parser.errorText();
+        return info;
+    }
+    if (parser.isSet(help)) {
+        info.action = CommandLineInfo::Action::ShowHelp;
+        info.message = parser.helpText();
+        return info;
+    }
+    if (parser.isSet(version)) {
+        info.action = CommandLineInfo::Action::ShowVersion;
+        info.message = QStringLiteral("zaptile3 %1\n").arg(QStringLiteral(ZAPTILE3_VERSION));
+        return info;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        info.action = CommandLineInfo::Action::Error;
+        info.message = QStringLiteral("only one file can be opened");
+        return info;
+    }
+    if (!files.isEmpty()) {
+        info.fileName = files.first();
+    }
+    return info;
+}
+
+CZaptile3App::CZaptile3App() = default;
+CZaptile3App::~CZaptile3App() = default;
+
+bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
+{
+    m_recentFiles.Load();
+
+    // The document first: building its game deals the first next piece.
+    m_document = std::make_unique<CZaptile3Doc>();
+    if (commandLine.fileName.isEmpty()) {
+        m_document->OnNewDocument();
+    } else {
+        QString error;
+        if (!m_document->OnOpenDocument(commandLine.fileName, error)) {
+            std::fprintf(stderr, "zaptile3: cannot open %s: %s\n", qPrintable(commandLine.fileName),
+                         qPrintable(error));
+            return false;
+        }
+        m_recentFiles.Add(m_document->GetPathName());
+    }
+
+    m_frame = std::make_unique<CMainFrame>(*m_document, *this);
+    m_frame->show();
+    return true;
+}
+
+bool CZaptile3App::OnCmdMsg(UINT id) { return DispatchCommand<CZaptile3App>(*this, kMessageMap, id); }
+
+void CZaptile3App::OnAppAbout()
+{
+    // The about box comes with the dialog templates.
+}
+
+void CZaptile3App::OnAppExit()
+{
+    // Nothing is ever modified, so there is nothing to ask: the window closes and the run ends.
+    if (m_frame) {
+        m_frame->close();
+    }
+}

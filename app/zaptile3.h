@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include "CmdTarget.h"
+#include "RecentFileList.h"
+
+class CMainFrame;
+class CZaptile3Doc;
+
+// What the command line asks for.
+struct CommandLineInfo {
+    enum class Action { Run, ShowHelp, ShowVersion, Error };
+    Action action = Action::Run;
+    QString fileName; // a document to open, or empty for a new one
+    QString message;  // the help or version text, or what is wrong
+};
+
+// Reads the command line (the program's name first). Needs no application object, so that
+// --help works without a display.
+CommandLineInfo ParseCommandLine(const QStringList& arguments);
+
+// The application: it makes the document, the main window and the view at start, and
+// handles the About and Exit commands.
+class CZaptile3App final : public CCmdTarget {
+public:
+    CZaptile3App();
+    ~CZaptile3App() override;
+
+    // Makes the document, the frame with its view and bars, and shows the window. Answers
+    // false when the program must end at once (the file could not be opened); the reason
+    // has then been written to standard error.
+    bool InitInstance(const CommandLineInfo& commandLine);
+
+    bool OnCmdMsg(UINT id) override;
+    void OnAppAbout();
+    void OnAppExit();
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    CZaptile3Doc* Document() const { return m_document.get(); }
+    const RecentFileList& RecentFiles() const { return m_recentFiles; }
+
+private:
+    // The document outlives the frame and its view, which refer to it.
+    std::unique_ptr<CZaptile3Doc> m_document;
+    std::unique_ptr<CMainFrame> m_frame;
+    RecentFileList m_recentFiles;
+};

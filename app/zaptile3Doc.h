@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "CmdTarget.h"
+#include "GameBoard.h"
+#include "GameControl.h"
+
+// The one document: it owns the game for the whole run. Nothing of it is ever written or
+// read; a file named on the command line only gives the window its title.
+class CZaptile3Doc final : public CCmdTarget {
+public:
+    bool OnNewDocument();
+    // Opens the file for reading and reads nothing from it. On failure answers false and
+    // says why in `error`.
+    bool OnOpenDocument(const QString& path, QString& error);
+
+    // The document's name in the caption: the untitled name, or the opened file's name.
+    QString GetTitle() const;
+    QString GetPathName() const { return m_pathName; }
+
+    bool OnCmdMsg(UINT id) override;
+
+    CGameBoard m_game;
+    CGameControl m_control;
+
+private:
+    QString m_pathName;
+};

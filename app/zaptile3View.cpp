@@ -1,0 +1,218 @@
+#include "zaptile3View.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTimerEvent>
+#include <QWindow>
+
+#include <array>
+
+#include "KeyMap.h"
+#include "Launcher.h"
+#include "Resource.h"
+#include "zaptile3Doc.h"
+
+namespace {
+
+constexpr UINT kGravityTimer = 1;
+constexpr int kRestartSpeed = 8;
+// The platform's shortest timer interval, used when the speed asks for none.
+constexpr int kShortestInterval = 10;
+
+constexpr std::array<CommandEntry<CZaptile3View>, 5> kMessageMap{{
+    {ID_GAME_START, &CZaptile3View::OnGameStart},
+    {ID_GAME_STOP, &CZaptile3View::OnGameStop},
+    {ID_GAME_PAUSE, &CZaptile3View::OnGamePause},
+    {ID_HELP_DEVNOTES, &CZaptile3View::OnHelpDevNotes},
+    {ID_HELP_USAGE, &CZaptile3View::OnHelpUsage},
+}};
+
+} // namespace
+
+CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
+    : QWidget(parent), m_document(document)
+{
+    // The game keys must always reach the view.
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize CZaptile3View::sizeHint() const { return platform::WindowSurface::kMinimumSize; }
+
+bool CZaptile3View::OnCmdMsg(UINT id) { return DispatchCommand<CZaptile3View>(*this, kMessageMap, id); }
+
+platform::ClientDC CZaptile3View::GetDC() { return platform::ClientDC(*this, m_surface); }
+
+void CZaptile3View::OnDraw(CDC& dc)
+{
+    // The preview box is not painted: it shows the next piece again when one is dealt.
+    CGameBoard& game = GetDocument()->m_game;
+    game.DrawFrame(dc);
+    game.DrawStatus(dc, game);
+    game.DrawWell(dc);
+}
+
+void CZaptile3View::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
+{
+    CZaptile3Doc* doc = GetDocument();
+    CGameBoard& game = doc->m_game;
+    auto dc = GetDC();
+    if (game.m_bRunning) {
+        const int key = static_cast<int>(nChar);
+        const CGameSettings& settings = game.m_settings;
+        // Only the first binding that matches acts, even if a key is bound twice.
+        bool acted = true;
+        if (key == settings.m_nKeyLeft) {
+            doc->m_control.MoveLeft(dc, game);
+        } else if (key == settings.m_nKeyRight) {
+            doc->m_control.MoveRight(dc, game);
+        } else if (key == settings.m_nKeyRotate) {
+            doc->m_control.Rotate(dc, game);
+        } else if (key == settings.m_nKeyDown) {
+            doc->m_control.FastDown(dc, game);
+        } else {
+            acted = false;
+        }
+        // The key sounds whether or not the piece could move.
+        if (acted) {
+            engine::RequestSound(settings, settings.m_strOperWav);
+        }
+    }
+}
+
+void CZaptile3View::OnTimer(UINT /*nIDEvent*/)
+{
+    CZaptile3Doc* doc = GetDocument();
+    auto dc = GetDC();
+    if (doc->m_game.m_bRunning) {
+        doc->m_control.Step(dc, doc->m_game);
+    }
+}
+
+void CZaptile3View::OnGameStart()
+{
+    CGameBoard& game = GetDocument()->m_game;
+    auto dc = GetDC();
+    if (game.m_bPaused) {
+        // Resume the same piece; the timer runs on as it was.
+        game.m_bPaused = 0;
+        game.m_bRunning = 1;
+        game.DrawStatus(dc, game);
+        return;
+    }
+    if (game.m_bRunning) {
+        // A restart always begins at speed 8, whatever the start speed.
+        game.Reset();
+        game.m_nSpeed = kRestartSpeed;
+        game.DrawFrame(dc);
+        game.DrawWell(dc);
+    }
+    // From the stopped state the well, score and speed are taken as they are: after a game
+    // that ended by itself, those of that game.
+    game.m_bRunning = 1;
+    game.NextPiece();
+    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
+    game.DrawStatus(dc, game);
+    game.DrawNext(dc);
+    SetTimer(kGravityTimer, static_cast<UINT>((20 - game.m_nSpeed) * 40));
+}
+
+void CZaptile3View::OnGameStop()
+{
+    CGameBoard& game = GetDocument()->m_game;
+    auto dc = GetDC();
+    game.m_bRunning = 0;
+    game.Reset();
+    game.DrawFrame(dc);
+    game.DrawStatus(dc, game);
+    game.DrawWell(dc);
+    // The timer keeps ticking, to no effect.
+}
+
+void CZaptile3View::OnGamePause()
+{
+    CGameBoard& game = GetDocument()->m_game;
+    auto dc = GetDC();
+    if (game.m_bRunning) {
+        game.m_bRunning = 0;
+        game.m_bPaused = 1;
+    } else if (game.m_bPaused) {
+        game.m_bPaused = 0;
+        game.m_bRunning = 1;
+    }
+    game.DrawStatus(dc, game);
+}
+
+void CZaptile3View::OnHelpDevNotes() { platform::StartTextEditor(QStringLiteral("dep.txt")); }
+
+void CZaptile3View::OnHelpUsage() { platform::StartTextEditor(QStringLiteral("ReadMe.txt")); }
+
+void CZaptile3View::SetTimer(UINT /*nIDEvent*/, UINT nElapse)
+{
+    // There is one timer, so arming it again only changes its interval.
+    m_timerInterval = nElapse == 0 ? kShortestInterval : static_cast<int>(nElapse);
+    m_timer.start(m_timerInterval, Qt::PreciseTimer, this);
+}
+
+void CZaptile3View::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_timer.timerId()) {
+        OnTimer(kGravityTimer);
+        return;
+    }
+    QWidget::timerEvent(event);
+}
+
+void CZaptile3View::keyPressEvent(QKeyEvent* event)
+{
+    // Every press, an automatic repeat included, is one key message.
+    OnKeyDown(static_cast<UINT>(platform::VirtualKeyFromEvent(*event)), 1, 0);
+    QWidget::keyPressEvent(event);
+}
+
+bool CZaptile3View::focusNextPrevChild(bool /*next*/)
+{
+    // Tab is a key like any other here: it may be bound to a move.
+    return false;
+}
+
+void CZaptile3View::EnsureSurface()
+{
+    if (m_surface.Ensure(size(), devicePixelRatioF())) {
+        auto dc = GetDC();
+        OnDraw(dc);
+    }
+}
+
+void CZaptile3View::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    EnsureSurface();
+}
+
+void CZaptile3View::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_watchingScreen) {
+        if (QWindow* window = this->window()->windowHandle()) {
+            // A move to a screen of another pixel ratio needs a surface of that ratio.
+            connect(window, &QWindow::screenChanged, this, [this] { EnsureSurface(); });
+            m_watchingScreen = true;
+        }
+    }
+    EnsureSurface();
+}
+
+void CZaptile3View::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QImage& image = m_surface.Image();
+    const QRect logicalImage(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    for (const QRect& rect : event->region()) {
+        const QRect inside = rect & logicalImage;
+        painter.drawImage(inside, image,
+                          QRectF(inside.topLeft() * image.devicePixelRatio(),
+                                 inside.size() * image.devicePixelRatio()));
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QWidget>
+
+#include "ClientDC.h"
+#include "CmdTarget.h"
+
+class CZaptile3Doc;
+
+// The game's window: it turns key presses, ticks of the gravity timer and the game
+// commands into engine calls, each with a drawing context of its own that is released
+// before the handler returns. The engine paints every change at once; the view paints the
+// whole board only when the window asks for it.
+class CZaptile3View final : public QWidget, public CCmdTarget {
+    Q_OBJECT
+
+public:
+    CZaptile3View(CZaptile3Doc& document, QWidget* parent = nullptr);
+
+    CZaptile3Doc* GetDocument() const { return &m_document; }
+
+    void OnDraw(CDC& dc);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnTimer(UINT nIDEvent);
+    void OnGameStart();
+    void OnGameStop();
+    void OnGamePause();
+    void OnHelpDevNotes();
+    void OnHelpUsage();
+
+    bool OnCmdMsg(UINT id) override;
+
+    // The one gravity timer: arming it again replaces its interval; 0 runs it as fast as
+    // the platform allows. It is never killed.
+    void SetTimer(UINT nIDEvent, UINT nElapse);
+    // The interval the timer runs at, in milliseconds; 0 while it was never armed.
+    int TimerInterval() const { return m_timerInterval; }
+
+    // What the window shows, at the screen's pixel ratio.
+    const QImage& Surface() const { return m_surface.Image(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    platform::ClientDC GetDC();
+    // Makes the surface fit the window; a new surface is painted whole at once.
+    void EnsureSurface();
+
+    CZaptile3Doc& m_document;
+    platform::WindowSurface m_surface;
+    QBasicTimer m_timer;
+    int m_timerInterval = 0;
+    bool m_watchingScreen = false;
+};

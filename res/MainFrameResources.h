@@ -1,0 +1,93 @@
+#pragma once
+
+// Menu, accelerators, toolbar and status bar panes of the main window, as data.
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "Resource.h"
+
+namespace res {
+
+// A menu item; a command id of 0 is a separator.
+struct MenuItem {
+    std::string_view text;
+    UINT command;
+};
+
+struct Popup {
+    std::string_view title;
+    std::span<const MenuItem> items;
+};
+
+inline constexpr std::array<MenuItem, 5> kGameMenu{{
+    {"开始(&s)\tCtrl+S", ID_GAME_START},
+    {"暂停(&p)\tCtrl+P", ID_GAME_PAUSE},
+    {"停止(&d)\tCtrl+D", ID_GAME_STOP},
+    {{}, 0},
+    {"退出(&X)\tCtrl+X", ID_APP_EXIT},
+}};
+inline constexpr std::array<MenuItem, 4> kSettingsMenu{{
+    {"速度(&e)\tCtrl+E", ID_SET_SPEED},
+    {"颜色(&C)\tCtrl+C", ID_SET_COLOR},
+    {"声音(&O)\tCtrl+O", ID_SET_SOUND},
+    {"操作键(&k)\tCtrl+K", ID_SET_KEYS},
+}};
+inline constexpr std::array<MenuItem, 2> kViewMenu{{
+    {"工具栏(&T)", ID_VIEW_TOOLBAR},
+    {"状态栏(&S)", ID_VIEW_STATUS_BAR},
+}};
+inline constexpr std::array<MenuItem, 3> kHelpMenu{{
+    {"关于(&A)...", ID_APP_ABOUT},
+    {"开发说明(&D)", ID_HELP_DEVNOTES},
+    {"使用说明(&U)", ID_HELP_USAGE},
+}};
+
+// Menu 128, the menu bar.
+inline constexpr std::array<Popup, 4> kMainMenu{{
+    {"游戏(&G)", kGameMenu},
+    {"设置(&S)", kSettingsMenu},
+    {"查看(&V)", kViewMenu},
+    {"帮助(&H)", kHelpMenu},
+}};
+
+// Accelerator flags: the key is a virtual-key code, Control is held, the menu does not flash.
+inline constexpr unsigned FVIRTKEY = 0x01;
+inline constexpr unsigned FNOINVERT = 0x02;
+inline constexpr unsigned FSHIFT = 0x04;
+inline constexpr unsigned FCONTROL = 0x08;
+inline constexpr unsigned FALT = 0x10;
+
+struct Accelerator {
+    unsigned flags;
+    int key; // virtual-key code
+    UINT command;
+};
+
+// Accelerator table 128, in stored order.
+inline constexpr std::array<Accelerator, 8> kAccelerators{{
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'C', ID_SET_COLOR},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'D', ID_GAME_STOP},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'E', ID_SET_SPEED},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'K', ID_SET_KEYS},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'O', ID_SET_SOUND},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'P', ID_GAME_PAUSE},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'S', ID_GAME_START},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'X', ID_APP_EXIT},
+}};
+
+// Toolbar 128: button images of 17 x 17 pixels, in a strip of the same order.
+struct Toolbar {
+    int version;
+    int imageWidth;
+    int imageHeight;
+    std::array<UINT, 3> commands;
+};
+inline constexpr Toolbar kToolbar{1, 17, 17, {ID_GAME_START, ID_GAME_STOP, ID_GAME_PAUSE}};
+
+// Status bar panes, in order: the message pane and the three lock indicators.
+inline constexpr std::array<UINT, 4> kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                                 ID_INDICATOR_SCRL};
+
+} // namespace res

@@ -1,0 +1,72 @@
+#pragma once
+
+// The program's string table. A command's string holds its status-bar prompt, then
+// optionally a line feed and its tooltip.
+
+#include <array>
+#include <string_view>
+
+#include "Resource.h"
+
+namespace res {
+
+struct StringEntry {
+    UINT id;
+    std::string_view text;
+};
+
+inline constexpr std::array<StringEntry, 22> kStringTable{{
+    {IDR_MAINFRAME, "zaptile3\n\nZaptil\n\n\nZaptile3.Document\nZaptil Document"},
+    {ID_GAME_START, "开始游戏"},
+    {ID_GAME_STOP, "停止游戏"},
+    {ID_GAME_PAUSE, "暂停游戏"},
+    {ID_SET_SPEED, "设置速度，设置后游戏会重新开始"},
+    {ID_SET_KEYS, "改变操作键"},
+    {ID_HELP_DEVNOTES, "程序开发过程和新功能"},
+    {ID_HELP_USAGE, "一些操作说明"},
+    {ID_SET_SOUND, "设置游戏声音"},
+    {AFX_IDS_APP_TITLE, "zaptile3"},
+    {AFX_IDS_IDLEMESSAGE, "就绪"},
+    {ID_APP_EXIT, "退出应用程序；提示保存文档\n退出"},
+    {ID_NEXT_PANE, "切换到下一个窗格\n下一窗格"},
+    {ID_PREV_PANE, "切换回前一个窗格\n前一窗格"},
+    {ID_INDICATOR_EXT, "扩展名"},
+    {ID_INDICATOR_CAPS, "大写"},
+    {ID_INDICATOR_NUM, "数字"},
+    {ID_INDICATOR_SCRL, "滚动"},
+    {ID_INDICATOR_OVR, "改写"},
+    {ID_INDICATOR_REC, "记录"},
+    {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
+    {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+}};
+
+// The untitled document's name, one of the standard strings.
+inline constexpr std::string_view kUntitled = "无标题";
+
+// The string with this id; empty if there is none.
+constexpr std::string_view LoadString(UINT id)
+{
+    for (const auto& entry : kStringTable) {
+        if (entry.id == id) {
+            return entry.text;
+        }
+    }
+    return id == AFX_IDS_UNTITLED ? kUntitled : std::string_view{};
+}
+
+// The prompt part of a command's string: the text before the first line feed.
+constexpr std::string_view Prompt(UINT id)
+{
+    const std::string_view text = LoadString(id);
+    return text.substr(0, text.find('\n'));
+}
+
+// The tooltip part of a command's string: the text after the first line feed, if any.
+constexpr std::string_view Tooltip(UINT id)
+{
+    const std::string_view text = LoadString(id);
+    const auto feed = text.find('\n');
+    return feed == std::string_view::npos ? std::string_view{} : text.substr(feed + 1);
+}
+
+} // namespace res

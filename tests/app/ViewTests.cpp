@@ -1,0 +1,314 @@
+// The view's handlers on the real classes, offscreen: what each run state does with the
+// game commands, keys and ticks, the sounds keys ask for, and what a repaint shows.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "RecordingDC.h"
+#include "Resource.h"
+#include "zaptile3Doc.h"
+#include "zaptile3View.h"
+
+namespace {
+
+using testing_support::RecordingSoundPlayer;
+
+constexpr int kLeft = 37;
+constexpr int kRight = 39;
+constexpr int kDown = 40;
+constexpr int kRotateT = 84;
+
+class ViewTest : public ::testing::Test {
+protected:
+    ViewTest() : sounds(player) { view.resize(460, 660); }
+
+    CGameBoard& game() { return document.m_game; }
+    void Key(int vk) { view.OnKeyDown(static_cast<UINT>(vk), 1, 0); }
+    std::string State() const
+    {
+        const CGameBoard& g = document.m_game;
+        return g.m_bRunning ? "running" : g.m_bPaused ? "paused" : "stopped";
+    }
+    // Cells of the well that hold 1, playfield only.
+    int Occupied() const
+    {
+        int count = 0;
+        for (int r = 1; r <= kFieldRows; ++r) {
+            for (int c = 1; c <= kFieldColumns; ++c) {
+                count += document.m_game.m_nWell[r][c];
+            }
+        }
+        return count;
+    }
+    QColor Pixel(int x, int y) const { return view.Surface().pixelColor(x, y); }
+
+    CZaptile3Doc document;
+    CZaptile3View view{document};
+    RecordingSoundPlayer player;
+    platform::ScopedSoundPlayer sounds;
+};
+
+TEST_F(ViewTest, FirstStartDealsTheFirstPieceAndPreviewsTheSecond)
+{
+    view.OnGameStart();
+    EXPECT_EQ(State(), "running");
+    EXPECT_EQ(game().m_nShape, 4);
+    EXPECT_EQ(game().m_nNextShape, 19);
+    EXPECT_EQ(Occupied(), 4);
+    EXPECT_EQ(view.TimerInterval(), (20 - 1) * 40);
+}
+
+// What Start, Pause, Stop, a key and a tick do in each run state.
+TEST_F(ViewTest, RunStateTable)
+{
+    enum class From { Stopped, Running, Paused };
+    enum class Event { Start, Pause, Stop, Key, Tick };
+    struct Case {
+        From from;
+        Event event;
+        const char* to;
+        bool pieceMoves; // the falling piece's row or the well changes
+    };
+    const std::vector<Case> cases{
+        {From::Stopped, Event::Start, "running", true},  {From::Stopped, Event::Pause, "stopped", false},
+        {From::Stopped, Event::Stop, "stopped", false},  {From::Stopped, Event::Key, "stopped", false},
+        {From::Stopped, Event::Tick, "stopped", false},  {From::Running, Event::Start, "running", true},
+        {From::Running, Event::Pause, "paused", false},  {From::Running, Event::Stop, "stopped", true},
+        {From::Running, Event::Key, "running", true},    {From::Running, Event::Tick, "running", true},
+        {From::Paused, Event::Start, "running", false},  {From::Paused, Event::Pause, "running", false},
+        {From::Paused, Event::Stop, "stopped", true},    {From::Paused, Event::Key, "paused", false},
+        {From::Paused, Event::Tick, "paused", false},
+    };
+    for (const Case& c : cases) {
+        CZaptile3Doc doc;
+        CZaptile3View v(doc);
+        if (c.from != From::Stopped) {
+            v.OnGameStart();
+        }
+        if (c.from == From::Paused) {
+            v.OnGamePause();
+        }
+        const auto wellBefore = doc.m_game.m_nWell;
+        const int rowBefore = doc.m_game.m_nRow;
+        const int shapeBefore = doc.m_game.m_nShape;
+        switch (c.event) {
+        case Event::Start: v.OnGameStart(); break;
+        case Event::Pause: v.OnGamePause(); break;
+        case Event::Stop: v.OnGameStop(); break;
+        case Event::Key: v.OnKeyDown(kDown, 1, 0); break;
+        case Event::Tick: v.OnTimer(1); break;
+        }
+        const CGameBoard& g = doc.m_game;
+        const std::string state = g.m_bRunning ? "running" : g.m_bPaused ? "paused" : "stopped";
+        SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(c.from) << " event " << static_cast<int>(c.event));
+        EXPECT_EQ(state, c.to);
+        const bool changed = g.m_nWell != wellBefore || g.m_nRow != rowBefore || g.m_nShape != shapeBefore;
+        EXPECT_EQ(changed, c.pieceMoves);
+    }
+}
+
+TEST_F(ViewTest, StartOnARunningGameRestartsAtSpeedEightWhateverTheStartSpeed)
+{
+    game().m_settings.m_nStartSpeed = 3;
+    game().Reset();
+    view.OnGameStart();
+    EXPECT_EQ(view.TimerInterval(), (20 - 3) * 40);
+    view.OnTimer(1);
+    view.OnTimer(1);
+    view.OnGameStart();
+    EXPECT_EQ(game().m_nSpeed, 8);
+    EXPECT_EQ(game().m_nScore, 0);
+    EXPECT_EQ(game().m_nRow, kStartRow);
+    EXPECT_EQ(Occupied(), 4);
+    EXPECT_EQ(view.TimerInterval(), 480);
+}
+
+TEST_F(ViewTest, ResumeKeepsThePieceAndTheTimer)
+{
+    view.OnGameStart();
+    view.OnTimer(1);
+    const int row = game().m_nRow;
+    const int shape = game().m_nShape;
+    const int next = game().m_nNextShape;
+    view.OnGamePause();
+    game().m_nSpeed = 15; // a resume must not re-arm the timer from it
+    view.OnGameStart();
+    EXPECT_EQ(State(), "running");
+    EXPECT_EQ(game().m_nRow, row);
+    EXPECT_EQ(game().m_nShape, shape);
+    EXPECT_EQ(game().m_nNextShape, next);
+    EXPECT_EQ(view.TimerInterval(), (20 - 1) * 40);
+}
+
+TEST_F(ViewTest, StartAfterAGameEndedByItselfKeepsWellScoreAndSpeed)
+{
+    view.OnGameStart();
+    // Fill the top of the well so that the next piece cannot be placed.
+    for (int c = 1; c <= kFieldColumns; ++c) {
+        if (c != 7) {
+            game().m_nWell[5][c] = 1;
+        }
+    }
+    game().m_nScore = 120;
+    game().m_nSpeed = 6;
+    for (int i = 0; i < 30 && game().m_bRunning; ++i) {
+        view.OnTimer(1);
+    }
+    ASSERT_EQ(State(), "stopped");
+    const int occupied = Occupied();
+    view.OnGameStart();
+    EXPECT_EQ(State(), "running");
+    EXPECT_EQ(game().m_nScore, 120);
+    EXPECT_EQ(game().m_nSpeed, 6);
+    EXPECT_GE(Occupied(), occupied); // placed over whatever is there, nothing cleared
+    EXPECT_EQ(view.TimerInterval(), (20 - 6) * 40);
+}
+
+TEST_F(ViewTest, StopResetsButLeavesTheTimerRunning)
+{
+    view.OnGameStart();
+    view.OnGameStop();
+    EXPECT_EQ(State(), "stopped");
+    EXPECT_EQ(Occupied(), 0);
+    EXPECT_EQ(view.TimerInterval(), 760);
+}
+
+TEST_F(ViewTest, TopStartSpeedRunsTheTimerAtTheShortestInterval)
+{
+    game().m_settings.m_nStartSpeed = 20;
+    game().Reset();
+    view.OnGameStart();
+    EXPECT_EQ(view.TimerInterval(), 10);
+}
+
+TEST_F(ViewTest, OnlyTheFirstMatchingBindingActs)
+{
+    // Left and right on the same key: only the move left happens.
+    game().m_settings.m_nKeyRight = kLeft;
+    view.OnGameStart();
+    const int col = game().m_nCol;
+    Key(kLeft);
+    EXPECT_EQ(game().m_nCol, col - 1);
+}
+
+TEST_F(ViewTest, EveryBoundKeySoundsEvenWhenThePieceCannotMove)
+{
+    view.OnGameStart();
+    for (int i = 0; i < 10; ++i) {
+        Key(kLeft); // against the wall after a few
+    }
+    Key(kRight);
+    Key(kRotateT);
+    Key(65); // not bound: no sound
+    EXPECT_EQ(player.sounds, std::vector<std::string>(12, "OPER.WAV"));
+    game().m_settings.m_bSound = 0;
+    Key(kLeft);
+    EXPECT_EQ(player.sounds.size(), 12u);
+}
+
+TEST_F(ViewTest, KeysDoNothingWhileStoppedOrPaused)
+{
+    Key(kLeft);
+    view.OnGameStart();
+    view.OnGamePause();
+    const int col = game().m_nCol;
+    Key(kLeft);
+    EXPECT_EQ(game().m_nCol, col);
+    EXPECT_TRUE(player.sounds.empty());
+}
+
+TEST_F(ViewTest, RealKeyEventsReachTheGame)
+{
+    view.OnGameStart();
+    const int col = game().m_nCol;
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(game().m_nCol, col - 1);
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(game().m_nCol, col + 1);
+    // An automatic repeat is one move like any press.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&view, &repeat);
+    EXPECT_EQ(game().m_nCol, col);
+    // Tab does not move the focus away from the game.
+    game().m_settings.m_nKeyLeft = 9; // VK_TAB
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(game().m_nCol, col - 1);
+}
+
+TEST_F(ViewTest, TheGravityTimerReallyTicks)
+{
+    view.OnGameStart();
+    view.SetTimer(1, 0);
+    EXPECT_EQ(view.TimerInterval(), 10);
+    const int row = game().m_nRow;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game().m_nRow > row + 1; }, 5000));
+}
+
+TEST_F(ViewTest, RepaintShowsBoardPieceAndStatusButAnEmptyPreview)
+{
+    view.OnGameStart();
+    view.OnTimer(1);
+    // A full repaint onto a fresh surface of the same size.
+    QImage surface(460, 660, QImage::Format_RGB32);
+    surface.fill(Qt::red);
+    {
+        platform::SurfaceDC dc(surface);
+        view.OnDraw(dc);
+    }
+    auto cellColour = [&](int row, int column) { return surface.pixelColor(20 * column + 9, 20 * row + 49); };
+    // Shape 4 at row 3, column 6: anchor, right of it, two below it.
+    EXPECT_EQ(cellColour(3, 6), QColor(Qt::black));
+    EXPECT_EQ(cellColour(3, 7), QColor(Qt::black));
+    EXPECT_EQ(cellColour(5, 6), QColor(Qt::black));
+    EXPECT_EQ(cellColour(10, 10), QColor(Qt::white));
+    for (int y = 60; y < 140; ++y) {
+        for (int x = 340; x < 420; ++x) {
+            ASSERT_EQ(surface.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+        }
+    }
+    // The status texts are there: some black in the score line's box.
+    bool ink = false;
+    for (int y = 230; y < 246 && !ink; ++y) {
+        for (int x = 340; x < 400 && !ink; ++x) {
+            ink = surface.pixelColor(x, y) == QColor(Qt::black);
+        }
+    }
+    EXPECT_TRUE(ink);
+}
+
+TEST_F(ViewTest, TheViewSurfaceFollowsTheGame)
+{
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.OnGameStart();
+    EXPECT_EQ(Pixel(20 * 6 + 9, 20 * 2 + 49), QColor(Qt::black));
+    // The preview shows shape 19: cells 5, 6, 10, 11.
+    EXPECT_EQ(Pixel(340 + 5, 80 + 5), QColor(Qt::black));
+    EXPECT_EQ(Pixel(400 + 5, 80 + 5), QColor(Qt::white));
+    // Growing the window makes a new surface, painted whole: the preview is then empty.
+    view.resize(700, 800);
+    EXPECT_GE(view.Surface().width(), 700);
+    EXPECT_EQ(Pixel(20 * 6 + 9, 20 * 2 + 49), QColor(Qt::black));
+    EXPECT_EQ(Pixel(340 + 5, 80 + 5), QColor(Qt::white));
+}
+
+TEST_F(ViewTest, CommandsAreRoutedToTheirHandlers)
+{
+    EXPECT_TRUE(view.OnCmdMsg(ID_GAME_START));
+    EXPECT_EQ(State(), "running");
+    EXPECT_TRUE(view.OnCmdMsg(ID_GAME_PAUSE));
+    EXPECT_EQ(State(), "paused");
+    EXPECT_TRUE(view.OnCmdMsg(ID_GAME_STOP));
+    EXPECT_EQ(State(), "stopped");
+    EXPECT_FALSE(view.OnCmdMsg(ID_APP_ABOUT));
+    EXPECT_FALSE(view.OnCmdMsg(ID_VIEW_TOOLBAR));
+}
+
+} // namespace

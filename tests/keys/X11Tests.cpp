@@ -1,0 +1,205 @@
+// The key services on a real X server: a private Xvfb, driven with xdotool and xset, and
+// watched through keys_probe, a program of ours that runs on that server and says what it
+// sees.
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KeyMap.h"
+#include "VirtualKeys.h"
+#include "XvfbServer.h"
+
+namespace {
+
+using keystest::ReadLine;
+using keystest::XvfbServer;
+
+constexpr int kStepTimeoutMs = 15'000;
+
+QDeadlineTimer StepDeadline() { return QDeadlineTimer(kStepTimeoutMs); }
+
+class OnX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XvfbServer::Available()) {
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        }
+        ASSERT_TRUE(m_server.Start(StepDeadline())) << m_server.Error().toStdString();
+    }
+
+    void TearDown() override
+    {
+        if (m_probe.state() != QProcess::NotRunning) {
+            m_probe.kill();
+            m_probe.waitForFinished(5000);
+        }
+    }
+
+    void StartProbe(const QString& mode, int count)
+    {
+        m_probe.setProcessEnvironment(m_server.Environment());
+        m_probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_probe.start(QStringLiteral(KEYS_PROBE), {mode, QString::number(count)});
+        ASSERT_TRUE(m_probe.waitForStarted(kStepTimeoutMs)) << m_probe.errorString().toStdString();
+    }
+
+    std::string NextLine() { return ReadLine(m_probe, StepDeadline()).toStdString(); }
+
+    void Run(const QString& program, const QStringList& arguments)
+    {
+        ASSERT_TRUE(m_server.Run(program, arguments, StepDeadline()))
+            << m_server.Error().toStdString();
+    }
+
+    XvfbServer m_server;
+    QProcess m_probe;
+};
+
+// How a test turns one lock on and off again, and how the probe then shows the state.
+struct LockCase {
+    const char* name;
+    QStringList on;
+    QStringList off;
+    const char* shownOn;
+};
+
+QStringList Command(std::initializer_list<const char*> words)
+{
+    QStringList command;
+    for (const char* word : words) {
+        command << QString::fromLatin1(word);
+    }
+    return command;
+}
+
+const std::array<LockCase, 3>& LockCases()
+{
+    static const std::array cases{
+        LockCase{"CapsLock", Command({"xdotool", "key", "Caps_Lock"}),
+            Command({"xdotool", "key", "Caps_Lock"}), "caps=1 num=0 scroll=0"},
+        LockCase{"NumLock", Command({"xdotool", "key", "Num_Lock"}),
+            Command({"xdotool", "key", "Num_Lock"}), "caps=0 num=1 scroll=0"},
+        // The usual keyboard map has the Scroll Lock key lock nothing, so its light is
+        // switched directly, as a program may do.
+        LockCase{"ScrollLock", Command({"xset", "led", "named", "Scroll Lock"}),
+            Command({"xset", "-led", "named", "Scroll Lock"}), "caps=0 num=0 scroll=1"},
+    };
+    return cases;
+}
+
+void PrintTo(const LockCase& lock, std::ostream* out) { *out << lock.name; }
+
+class LockOnX11 : public OnX11, public ::testing::WithParamInterface<LockCase> { };
+
+TEST_P(LockOnX11, StateFollowsTheLock)
+{
+    const LockCase& lock = GetParam();
+    if (QStandardPaths::findExecutable(lock.on.first()).isEmpty()) {
+        GTEST_SKIP() << lock.on.first().toStdString() << " is not installed";
+    }
+    StartProbe(QStringLiteral("locks"), 2);
+    ASSERT_EQ(NextLine(), "caps=0 num=0 scroll=0") << "a new server starts with all off";
+
+    Run(lock.on.first(), lock.on.mid(1));
+    ASSERT_EQ(NextLine(), lock.shownOn);
+
+    Run(lock.off.first(), lock.off.mid(1));
+    EXPECT_EQ(NextLine(), "caps=0 num=0 scroll=0");
+
+    ASSERT_TRUE(m_probe.waitForFinished(kStepTimeoutMs));
+    EXPECT_EQ(m_probe.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockOnX11, ::testing::ValuesIn(LockCases()),
+    [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+// One key typed on the X server: xdotool's name for it (a keysym, or a keycode to spare
+// xdotool its own ideas about the keypad), the modifier key xdotool holds for it, and the
+// code and hot-key flags the probe should see for it.
+struct TypedKey {
+    const char* xdotool;
+    int held;
+    int vk;
+    int flags;
+};
+
+constexpr int kShift = HOTKEYF_SHIFT;
+constexpr int kExt = HOTKEYF_EXT;
+
+constexpr auto kTypedKeys = std::to_array<TypedKey>({
+    {"a", 0, 'A', 0},
+    {"shift+a", VK_SHIFT, 'A', kShift},
+    {"exclam", VK_SHIFT, '1', kShift},
+    {"1", 0, '1', 0},
+    {"semicolon", 0, VK_OEM_1, 0},
+    {"colon", VK_SHIFT, VK_OEM_1, kShift},
+    {"quotedbl", VK_SHIFT, VK_OEM_7, kShift},
+    {"F5", 0, VK_F5, 0},
+    {"ctrl+Left", VK_CONTROL, VK_LEFT, HOTKEYF_CONTROL | kExt},
+    {"Home", 0, VK_HOME, kExt},
+    {"Prior", 0, VK_PRIOR, kExt},
+    {"Delete", 0, VK_DELETE, kExt},
+    {"KP_Add", 0, VK_ADD, 0},
+    {"87", 0, VK_END, 0}, // the keycode of keypad 1, End while Num Lock is off
+    {"Num_Lock", 0, VK_NUMLOCK, kExt},
+    {"87", 0, VK_NUMPAD1, 0},
+    {"Num_Lock", 0, VK_NUMLOCK, kExt},
+    {"KP_Divide", 0, VK_DIVIDE, kExt},
+    {"KP_Enter", 0, VK_RETURN, kExt},
+    {"Return", 0, VK_RETURN, 0},
+    {"shift+Tab", VK_SHIFT, VK_TAB, kShift},
+    {"Caps_Lock", 0, VK_CAPITAL, 0},
+    {"b", 0, 'B', 0},
+    {"Caps_Lock", 0, VK_CAPITAL, 0},
+    {"space", 0, VK_SPACE, 0},
+    {"BackSpace", 0, VK_BACK, 0},
+    {"Escape", 0, VK_ESCAPE, 0},
+});
+
+std::string ProbeLine(int vk, int flags)
+{
+    return "vk=" + std::to_string(vk) + " hotkey=" + std::to_string(vk | flags << 8);
+}
+
+TEST_F(OnX11, KeysTypedOnTheServerGiveTheirCodes)
+{
+    QStringList keys{QStringLiteral("key")};
+    std::vector<std::string> expected;
+    for (const TypedKey& typed : kTypedKeys) {
+        keys << QString::fromLatin1(typed.xdotool);
+        if (typed.held == VK_SHIFT) {
+            expected.push_back(ProbeLine(VK_SHIFT, HOTKEYF_SHIFT));
+        } else if (typed.held == VK_CONTROL) {
+            expected.push_back(ProbeLine(VK_CONTROL, HOTKEYF_CONTROL));
+        }
+        expected.push_back(ProbeLine(typed.vk, typed.flags));
+    }
+
+    StartProbe(QStringLiteral("keys"), static_cast<int>(expected.size()));
+    ASSERT_EQ(NextLine(), "ready");
+    Run(QStringLiteral("xdotool"), keys);
+
+    std::vector<std::string> seen;
+    while (seen.size() < expected.size()) {
+        const std::string line = NextLine();
+        if (line.empty()) {
+            break;
+        }
+        seen.push_back(line);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+} // namespace
