@@ -25,7 +25,10 @@ constexpr std::array<CommandEntry<CMainFrame>, 2> kMessageMap{{
     {ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar},
 }};
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The command id an action carries.
 UINT CommandOf(const QAction* action) { return action ? action->data().toUInt() : 0; }
@@ -34,16 +37,26 @@ UINT CommandOf(const QAction* action) { return action ? action->data().toUInt() 
 // are the button text, shadow and highlight colours of the desktop's palette.
 QPixmap ToolbarImage(const QImage& strip, int index, int width, int height, const QPalette& palette)
 {
-    QImage image = strip.copy(index * width, 0, width, height).convertToFormat(QImage::Format_ARGB32);
+    QImage image
+        = strip.copy(index * width, 0, width, height).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
             switch (pixel) {
-            case 0xC0C0C0: image.setPixel(x, y, qRgba(0, 0, 0, 0)); break;
-            case 0x000000: image.setPixel(x, y, palette.color(QPalette::ButtonText).rgb()); break;
-            case 0x808080: image.setPixel(x, y, palette.color(QPalette::Dark).rgb()); break;
-            case 0xFFFFFF: image.setPixel(x, y, palette.color(QPalette::Light).rgb()); break;
-            default: break;
+            case 0xC0C0C0:
+                image.setPixel(x, y, qRgba(0, 0, 0, 0));
+                break;
+            case 0x000000:
+                image.setPixel(x, y, palette.color(QPalette::ButtonText).rgb());
+                break;
+            case 0x808080:
+                image.setPixel(x, y, palette.color(QPalette::Dark).rgb());
+                break;
+            case 0xFFFFFF:
+                image.setPixel(x, y, palette.color(QPalette::Light).rgb());
+                break;
+            default:
+                break;
             }
         }
     }
@@ -101,7 +114,8 @@ void CMainFrame::CreateActions()
             }
             auto* action = new QAction(Text(item.text), this);
             action->setData(item.command);
-            connect(action, &QAction::triggered, this, [this, id = item.command] { RouteCommand(id); });
+            connect(
+                action, &QAction::triggered, this, [this, id = item.command] { RouteCommand(id); });
             m_actions.emplace(item.command, action);
             // Added to the window too, so that its accelerator works with the menu bar hidden.
             addAction(action);
@@ -131,7 +145,8 @@ void CMainFrame::CreateMenuBar()
             }
         }
         // The prompt follows the highlighted item, whether the mouse or the keys move it.
-        connect(menu, &QMenu::hovered, this, [this](QAction* action) { ShowPrompt(CommandOf(action)); });
+        connect(menu, &QMenu::hovered, this,
+            [this](QAction* action) { ShowPrompt(CommandOf(action)); });
         connect(menu, &QMenu::aboutToHide, this, &CMainFrame::ShowIdle);
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewChecks);
     }
@@ -155,7 +170,7 @@ void CMainFrame::CreateToolBar()
         const UINT id = res::kToolbar.commands[i];
         auto* button = new QToolButton(m_toolBar);
         button->setIcon(ToolbarImage(strip, static_cast<int>(i), res::kToolbar.imageWidth,
-                                     res::kToolbar.imageHeight, palette()));
+            res::kToolbar.imageHeight, palette()));
         button->setIconSize(m_toolBar->iconSize());
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -179,7 +194,8 @@ void CMainFrame::CreateStatusBar()
         label->setFrameShadow(QFrame::Sunken);
         label->setAlignment(Qt::AlignCenter);
         // Each pane keeps its width whether its lock is on or off.
-        label->setMinimumWidth(metrics.horizontalAdvance(Text(res::LoadString(res::kIndicators[pane + 1]))) + 12);
+        label->setMinimumWidth(
+            metrics.horizontalAdvance(Text(res::LoadString(res::kIndicators[pane + 1]))) + 12);
         statusBar()->addPermanentWidget(label);
         m_indicators[pane] = label;
     }
@@ -194,7 +210,8 @@ void CMainFrame::ShowLockState(const platform::LockState& state)
 {
     const std::array<bool, 3> on{state.caps, state.num, state.scroll};
     for (std::size_t pane = 0; pane < m_indicators.size(); ++pane) {
-        m_indicators[pane]->setText(on[pane] ? Text(res::LoadString(res::kIndicators[pane + 1])) : QString());
+        m_indicators[pane]->setText(
+            on[pane] ? Text(res::LoadString(res::kIndicators[pane + 1])) : QString());
     }
 }
 
@@ -210,13 +227,15 @@ QString CMainFrame::MessageText() const { return m_message->text(); }
 
 QString CMainFrame::IndicatorText(int pane) const
 {
-    return pane >= 1 && pane <= 3 ? m_indicators[static_cast<std::size_t>(pane - 1)]->text() : QString();
+    return pane >= 1 && pane <= 3 ? m_indicators[static_cast<std::size_t>(pane - 1)]->text()
+                                  : QString();
 }
 
 void CMainFrame::UpdateViewChecks()
 {
-    Action(ID_VIEW_TOOLBAR)->setChecked(m_toolBar->isVisible());
-    Action(ID_VIEW_STATUS_BAR)->setChecked(statusBar()->isVisible());
+    // A bar counts as shown unless it was hidden, whether the window itself is on screen yet.
+    Action(ID_VIEW_TOOLBAR)->setChecked(!m_toolBar->isHidden());
+    Action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar()->isHidden());
 }
 
 void CMainFrame::RouteCommand(UINT id)
@@ -231,13 +250,13 @@ bool CMainFrame::OnCmdMsg(UINT id) { return DispatchCommand<CMainFrame>(*this, k
 
 void CMainFrame::OnViewToolbar()
 {
-    m_toolBar->setVisible(!m_toolBar->isVisible());
+    m_toolBar->setHidden(!m_toolBar->isHidden());
     UpdateViewChecks();
 }
 
 void CMainFrame::OnViewStatusBar()
 {
-    statusBar()->setVisible(!statusBar()->isVisible());
+    statusBar()->setHidden(!statusBar()->isHidden());
     UpdateViewChecks();
 }
 
@@ -264,10 +283,16 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     // Toolbar buttons show their prompt while the pointer rests on them, and no tooltip.
     if (auto* button = qobject_cast<QToolButton*>(watched)) {
         switch (event->type()) {
-        case QEvent::Enter: ShowPrompt(button->property("command").toUInt()); break;
-        case QEvent::Leave: ShowIdle(); break;
-        case QEvent::ToolTip: return true;
-        default: break;
+        case QEvent::Enter:
+            ShowPrompt(button->property("command").toUInt());
+            break;
+        case QEvent::Leave:
+            ShowIdle();
+            break;
+        case QEvent::ToolTip:
+            return true;
+        default:
+            break;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -290,7 +315,7 @@ void CMainFrame::FitOuterSize()
         return;
     }
     resize(kOuterSize.width() - margins.left() - margins.right(),
-           kOuterSize.height() - margins.top() - margins.bottom());
+        kOuterSize.height() - margins.top() - margins.bottom());
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event)

@@ -17,8 +17,9 @@ QStringList Arguments(int argc, char** argv)
 
 bool HasDisplay()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 } // namespace
@@ -33,14 +34,15 @@ int main(int argc, char** argv)
         return 0;
     case CommandLineInfo::Action::Error:
         std::fprintf(stderr, "zaptile3: %s\nTry 'zaptile3 --help' for more information.\n",
-                     qPrintable(commandLine.message));
+            qPrintable(commandLine.message));
         return 2;
-    case CommandLineInfo::Action::Run: break;
+    case CommandLineInfo::Action::Run:
+        break;
     }
     if (!HasDisplay()) {
         std::fputs("zaptile3: no display to open the game window on (DISPLAY is not set).\n"
                    "Start it from a desktop session.\n",
-                   stderr);
+            stderr);
         return 1;
     }
 

@@ -22,18 +22,18 @@ constexpr std::array<CommandEntry<CZaptile3App>, 2> kMessageMap{{
 CommandLineInfo ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("A falling-block puzzle game: steer, turn and drop the pieces, fill rows to clear them."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+    parser.setApplicationDescription(QStringLiteral(
+        "A falling-block puzzle game: steer, turn and drop the pieces, fill rows to clear them."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+        QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A file to open as the document (its name becomes the caption; "
-                                                "nothing is read from it)."),
-                                 QStringLiteral("[file]"));
+        QStringLiteral("A file to open as the document (its name becomes the caption; "
+                       "nothing is read from it)."),
+        QStringLiteral("[file]"));
 
     CommandLineInfo info;
     if (!parser.parse(arguments)) {
@@ -78,7 +78,7 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
         QString error;
         if (!m_document->OnOpenDocument(commandLine.fileName, error)) {
             std::fprintf(stderr, "zaptile3: cannot open %s: %s\n", qPrintable(commandLine.fileName),
-                         qPrintable(error));
+                qPrintable(error));
             return false;
         }
         m_recentFiles.Add(m_document->GetPathName());
@@ -89,7 +89,10 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
     return true;
 }
 
-bool CZaptile3App::OnCmdMsg(UINT id) { return DispatchCommand<CZaptile3App>(*this, kMessageMap, id); }
+bool CZaptile3App::OnCmdMsg(UINT id)
+{
+    return DispatchCommand<CZaptile3App>(*this, kMessageMap, id);
+}
 
 void CZaptile3App::OnAppAbout()
 {

@@ -27,7 +27,7 @@ bool CZaptile3Doc::OnOpenDocument(const QString& path, QString& error)
         error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    struct stat info {};
+    struct stat info { };
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
     if (!regular) {

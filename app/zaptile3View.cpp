@@ -1,8 +1,8 @@
 #include "zaptile3View.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -40,9 +40,16 @@ CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
 
 QSize CZaptile3View::sizeHint() const { return platform::WindowSurface::kMinimumSize; }
 
-bool CZaptile3View::OnCmdMsg(UINT id) { return DispatchCommand<CZaptile3View>(*this, kMessageMap, id); }
+bool CZaptile3View::OnCmdMsg(UINT id)
+{
+    return DispatchCommand<CZaptile3View>(*this, kMessageMap, id);
+}
 
-platform::ClientDC CZaptile3View::GetDC() { return platform::ClientDC(*this, m_surface); }
+platform::ClientDC CZaptile3View::GetDC()
+{
+    EnsureSurface();
+    return platform::ClientDC(*this, m_surface);
+}
 
 void CZaptile3View::OnDraw(CDC& dc)
 {
@@ -180,7 +187,7 @@ bool CZaptile3View::focusNextPrevChild(bool /*next*/)
 void CZaptile3View::EnsureSurface()
 {
     if (m_surface.Ensure(size(), devicePixelRatioF())) {
-        auto dc = GetDC();
+        platform::ClientDC dc(*this, m_surface);
         OnDraw(dc);
     }
 }
@@ -212,7 +219,7 @@ void CZaptile3View::paintEvent(QPaintEvent* event)
     for (const QRect& rect : event->region()) {
         const QRect inside = rect & logicalImage;
         painter.drawImage(inside, image,
-                          QRectF(inside.topLeft() * image.devicePixelRatio(),
-                                 inside.size() * image.devicePixelRatio()));
+            QRectF(inside.topLeft() * image.devicePixelRatio(),
+                inside.size() * image.devicePixelRatio()));
     }
 }

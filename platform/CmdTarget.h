@@ -15,8 +15,7 @@ public:
 };
 
 // One line of a class's table of command handlers.
-template <class Target>
-struct CommandEntry {
+template <class Target> struct CommandEntry {
     UINT id;
     void (Target::*handler)();
 };

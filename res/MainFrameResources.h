@@ -87,7 +87,7 @@ struct Toolbar {
 inline constexpr Toolbar kToolbar{1, 17, 17, {ID_GAME_START, ID_GAME_STOP, ID_GAME_PAUSE}};
 
 // Status bar panes, in order: the message pane and the three lock indicators.
-inline constexpr std::array<UINT, 4> kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
-                                                 ID_INDICATOR_SCRL};
+inline constexpr std::array<UINT, 4> kIndicators{
+    ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
 } // namespace res

@@ -6,14 +6,14 @@ bool WindowSurface::Ensure(QSize logicalSize, qreal devicePixelRatio)
 {
     const QSize wanted = logicalSize.expandedTo(kMinimumSize);
     const QSize current = m_image.isNull() ? QSize() : m_image.deviceIndependentSize().toSize();
-    if (!m_image.isNull() && m_image.devicePixelRatio() == devicePixelRatio &&
-        current.width() >= wanted.width() && current.height() >= wanted.height()) {
+    if (!m_image.isNull() && m_image.devicePixelRatio() == devicePixelRatio
+        && current.width() >= wanted.width() && current.height() >= wanted.height()) {
         return false;
     }
     // Grow only: a window that shrinks keeps the surface it has.
     const QSize size = m_image.isNull() || m_image.devicePixelRatio() != devicePixelRatio
-                           ? wanted
-                           : wanted.expandedTo(current);
+        ? wanted
+        : wanted.expandedTo(current);
     m_image = QImage(size * devicePixelRatio, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(devicePixelRatio);
     m_image.fill(Qt::white);
@@ -27,8 +27,7 @@ ClientDC::~ClientDC()
     }
 }
 
-template <class Paint>
-auto ClientDC::Painted(Paint&& paint)
+template <class Paint> auto ClientDC::Painted(Paint&& paint)
 {
     SurfaceDC dc(m_surface.Image());
     auto result = paint(dc);

@@ -32,7 +32,7 @@ private:
 // one's lifetime (a timer tick during a dialog) paints just as well.
 class ClientDC final : public CDC {
 public:
-    ClientDC(QWidget& window, WindowSurface& surface) : m_window(window), m_surface(surface) {}
+    ClientDC(QWidget& window, WindowSurface& surface) : m_window(window), m_surface(surface) { }
     ~ClientDC() override;
     ClientDC(const ClientDC&) = delete;
     ClientDC& operator=(const ClientDC&) = delete;
@@ -44,8 +44,7 @@ protected:
     BOOL DrawText(int x, int y, std::string_view text) override;
 
 private:
-    template <class Paint>
-    auto Painted(Paint&& paint);
+    template <class Paint> auto Painted(Paint&& paint);
 
     QWidget& m_window;
     WindowSurface& m_surface;

@@ -16,7 +16,8 @@ QStringList TextEditorCandidates()
     candidates << QStringLiteral("gnome-text-editor") << QStringLiteral("gedit")
                << QStringLiteral("kwrite") << QStringLiteral("kate") << QStringLiteral("mousepad")
                << QStringLiteral("pluma") << QStringLiteral("xed") << QStringLiteral("featherpad")
-               << QStringLiteral("leafpad") << QStringLiteral("l3afpad") << QStringLiteral("xdg-open");
+               << QStringLiteral("leafpad") << QStringLiteral("l3afpad")
+               << QStringLiteral("xdg-open");
     return candidates;
 }
 
@@ -29,7 +30,8 @@ bool StartTextEditor(const QString& file)
         }
         // "--" would be eaten by some editors as a file name, so a name that looks like an
         // option is made a path instead.
-        const QString argument = file.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + file : file;
+        const QString argument
+            = file.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + file : file;
         if (QProcess::startDetached(program, {argument})) {
             return true;
         }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "QtPrinters.h"
 #include "RecordingDC.h"
 #include "Resource.h"
 #include "zaptile3Doc.h"
@@ -76,13 +77,20 @@ TEST_F(ViewTest, RunStateTable)
         bool pieceMoves; // the falling piece's row or the well changes
     };
     const std::vector<Case> cases{
-        {From::Stopped, Event::Start, "running", true},  {From::Stopped, Event::Pause, "stopped", false},
-        {From::Stopped, Event::Stop, "stopped", false},  {From::Stopped, Event::Key, "stopped", false},
-        {From::Stopped, Event::Tick, "stopped", false},  {From::Running, Event::Start, "running", true},
-        {From::Running, Event::Pause, "paused", false},  {From::Running, Event::Stop, "stopped", true},
-        {From::Running, Event::Key, "running", true},    {From::Running, Event::Tick, "running", true},
-        {From::Paused, Event::Start, "running", false},  {From::Paused, Event::Pause, "running", false},
-        {From::Paused, Event::Stop, "stopped", true},    {From::Paused, Event::Key, "paused", false},
+        {From::Stopped, Event::Start, "running", true},
+        {From::Stopped, Event::Pause, "stopped", false},
+        {From::Stopped, Event::Stop, "stopped", false},
+        {From::Stopped, Event::Key, "stopped", false},
+        {From::Stopped, Event::Tick, "stopped", false},
+        {From::Running, Event::Start, "running", true},
+        {From::Running, Event::Pause, "paused", false},
+        {From::Running, Event::Stop, "stopped", true},
+        {From::Running, Event::Key, "running", true},
+        {From::Running, Event::Tick, "running", true},
+        {From::Paused, Event::Start, "running", false},
+        {From::Paused, Event::Pause, "running", false},
+        {From::Paused, Event::Stop, "stopped", true},
+        {From::Paused, Event::Key, "paused", false},
         {From::Paused, Event::Tick, "paused", false},
     };
     for (const Case& c : cases) {
@@ -98,17 +106,29 @@ TEST_F(ViewTest, RunStateTable)
         const int rowBefore = doc.m_game.m_nRow;
         const int shapeBefore = doc.m_game.m_nShape;
         switch (c.event) {
-        case Event::Start: v.OnGameStart(); break;
-        case Event::Pause: v.OnGamePause(); break;
-        case Event::Stop: v.OnGameStop(); break;
-        case Event::Key: v.OnKeyDown(kDown, 1, 0); break;
-        case Event::Tick: v.OnTimer(1); break;
+        case Event::Start:
+            v.OnGameStart();
+            break;
+        case Event::Pause:
+            v.OnGamePause();
+            break;
+        case Event::Stop:
+            v.OnGameStop();
+            break;
+        case Event::Key:
+            v.OnKeyDown(kDown, 1, 0);
+            break;
+        case Event::Tick:
+            v.OnTimer(1);
+            break;
         }
         const CGameBoard& g = doc.m_game;
         const std::string state = g.m_bRunning ? "running" : g.m_bPaused ? "paused" : "stopped";
-        SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(c.from) << " event " << static_cast<int>(c.event));
+        SCOPED_TRACE(testing::Message()
+            << "from " << static_cast<int>(c.from) << " event " << static_cast<int>(c.event));
         EXPECT_EQ(state, c.to);
-        const bool changed = g.m_nWell != wellBefore || g.m_nRow != rowBefore || g.m_nShape != shapeBefore;
+        const bool changed
+            = g.m_nWell != wellBefore || g.m_nRow != rowBefore || g.m_nShape != shapeBefore;
         EXPECT_EQ(changed, c.pieceMoves);
     }
 }
@@ -262,7 +282,8 @@ TEST_F(ViewTest, RepaintShowsBoardPieceAndStatusButAnEmptyPreview)
         platform::SurfaceDC dc(surface);
         view.OnDraw(dc);
     }
-    auto cellColour = [&](int row, int column) { return surface.pixelColor(20 * column + 9, 20 * row + 49); };
+    auto cellColour
+        = [&](int row, int column) { return surface.pixelColor(20 * column + 9, 20 * row + 49); };
     // Shape 4 at row 3, column 6: anchor, right of it, two below it.
     EXPECT_EQ(cellColour(3, 6), QColor(Qt::black));
     EXPECT_EQ(cellColour(3, 7), QColor(Qt::black));
