@@ -2,10 +2,13 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <array>
 #include <cstdio>
 
+#include "DataExchange.h"
+#include "DialogTemplates.h"
 #include "MainFrm.h"
 #include "Resource.h"
 #include "zaptile3Doc.h"
@@ -18,6 +21,47 @@ constexpr std::array<CommandEntry<CZaptile3App>, 2> kMessageMap{{
 }};
 
 } // namespace
+
+platform::DialogResources ProgramDialogResources()
+{
+    platform::DialogResources resources;
+    resources.picture = [](int id) {
+        switch (id) {
+        case IDR_MAINFRAME:
+            return QPixmap(QStringLiteral(":/res/zaptile3-32.png"));
+        case IDB_LOGO:
+            return QPixmap(QStringLiteral(":/res/logo.png"));
+        default:
+            return QPixmap();
+        }
+    };
+    return resources;
+}
+
+CAboutDlg::CAboutDlg() : platform::TemplateDialog(res::kAboutBox, nullptr, ProgramDialogResources())
+{ }
+
+void CAboutDlg::keyPressEvent(QKeyEvent* event)
+{
+    // These move the focus or press a button: the dialog's own keyboard handling has them.
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        break;
+    default:
+        platform::ShowMessageBox(this, QStringLiteral("what??"));
+        break;
+    }
+    platform::TemplateDialog::keyPressEvent(event);
+}
 
 CommandLineInfo ParseCommandLine(const QStringList& arguments)
 {
@@ -96,7 +140,8 @@ bool CZaptile3App::OnCmdMsg(UINT id)
 
 void CZaptile3App::OnAppAbout()
 {
-    // The about box comes with the dialog templates.
+    CAboutDlg about;
+    about.DoModal();
 }
 
 void CZaptile3App::OnAppExit()

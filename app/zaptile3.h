@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "CmdTarget.h"
+#include "DialogTemplate.h"
 #include "RecentFileList.h"
 
 class CMainFrame;
@@ -23,6 +24,20 @@ struct CommandLineInfo {
 // Reads the command line (the program's name first). Needs no application object, so that
 // --help works without a display.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
+
+// The about box: the program's icon, name and version, its makers and their logo.
+class CAboutDlg final : public platform::TemplateDialog {
+public:
+    CAboutDlg();
+
+protected:
+    // A key that reaches the box itself, past its button and its own keyboard handling, is
+    // answered with a puzzled message before it is handled as usual.
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Where the dialogs find the pictures their templates name: the program's icon and logo.
+platform::DialogResources ProgramDialogResources();
 
 // The application: it makes the document, the main window and the view at start, and
 // handles the About and Exit commands.

@@ -16,6 +16,8 @@ QFont MakeDefaultFont()
     font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
         QStringLiteral("Droid Sans Fallback"), QStringLiteral("WenQuanYi Zen Hei")});
     font.setStyleHint(QFont::SansSerif);
+    // Black on white, whatever the desktop's smoothing: no coloured fringes.
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     // Pick the pixel size whose line height comes closest to 16, preferring the larger.
     int best = kLineHeight;
     int bestDistance = 1 << 30;
@@ -90,8 +92,15 @@ BOOL SurfaceDC::DrawText(int x, int y, std::string_view text)
     const QFontMetrics metrics(m_painter.font());
     const QRect box(x, y, metrics.horizontalAdvance(string), metrics.height());
     Fill(box, Qt::white);
+    const QPoint baseline(x, y + metrics.ascent());
     m_painter.setPen(Qt::black);
-    m_painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    m_painter.drawText(baseline, string);
+    // Descenders, accents and overhangs may reach past the line's box, as they do on other
+    // systems; the window must still be told about every pixel they touched.
+    const QRect ink = metrics.boundingRect(string).translated(baseline);
+    if (!ink.isEmpty()) {
+        m_dirty |= ink;
+    }
     return TRUE;
 }
 

@@ -1,0 +1,255 @@
+// What one event of the game costs: a gravity step, a landing that clears four rows, a
+// fast drop, and a full repaint of a full well. The engine operations run twice, once on a
+// context that paints nothing (the engine alone) and once on the surface, with a context
+// opened per operation as the view opens one per event.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+#include "ClientDC.h"
+#include "GameBoard.h"
+#include "GameControl.h"
+#include "SurfaceDC.h"
+
+namespace {
+
+// A context that paints nothing, so that only the engine's own work is measured.
+class NullDC final : public CDC {
+public:
+    void FillRect(const RECT&, const CBrush&) override { }
+    BOOL Rectangle(int, int, int, int) override { return TRUE; }
+
+protected:
+    BOOL DrawText(int, int, std::string_view) override { return TRUE; }
+};
+
+class NoPainting {
+public:
+    template <class Operation> void Run(Operation&& operation)
+    {
+        NullDC dc;
+        operation(dc);
+    }
+};
+
+class SurfacePainting {
+public:
+    explicit SurfacePainting(qreal ratio = 1.0)
+        : m_surface(qRound(460 * ratio), qRound(660 * ratio), QImage::Format_ARGB32_Premultiplied)
+    {
+        m_surface.setDevicePixelRatio(ratio);
+        m_surface.fill(Qt::white);
+    }
+
+    template <class Operation> void Run(Operation&& operation)
+    {
+        platform::SurfaceDC dc(m_surface);
+        operation(dc);
+    }
+
+private:
+    QImage m_surface;
+};
+
+constexpr CGameControl kControl;
+
+// Fresh games are copied in batches outside the timing; pausing the timer once per
+// operation would cost more than most operations.
+constexpr int kBatch = 64;
+
+template <class Operation>
+void RunOnFreshCopies(benchmark::State& state, const CGameBoard& prepared, Operation&& operation)
+{
+    std::vector<CGameBoard> games(kBatch, prepared);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(games.begin(), games.end(), prepared);
+        state.ResumeTiming();
+        for (auto& game : games) {
+            operation(game);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    // The time of one operation, read straight off the report.
+    state.counters["per_op"] = benchmark::Counter(
+        kBatch, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The first piece of a game, just placed at the top of an empty well.
+CGameBoard GameAtStart()
+{
+    CGameBoard game;
+    NullDC dc;
+    game.m_bRunning = 1;
+    game.NextPiece();
+    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
+    return game;
+}
+
+constexpr int kStraightStanding = 2;
+constexpr int kGapColumn = 8;
+
+// A standing straight piece resting in the one gap of the four bottom rows, with some
+// rubble above them that has to move down when the rows go.
+CGameBoard GameAboutToClearFourRows()
+{
+    CGameBoard game;
+    NullDC dc;
+    game.m_bRunning = 1;
+    for (int row = 22; row <= 25; ++row) {
+        for (int column = 1; column <= 15; ++column) {
+            game.m_nWell[row][column] = column == kGapColumn ? 0 : 1;
+        }
+    }
+    for (int row = 18; row <= 21; ++row) {
+        for (int column = 1; column <= 15; column += row % 2 == 0 ? 2 : 3) {
+            game.m_nWell[row][column] = column == kGapColumn ? 0 : 1;
+        }
+    }
+    game.m_nShape = kStraightStanding;
+    game.LoadShape();
+    game.m_nRow = 22;
+    game.m_nCol = kGapColumn;
+    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
+    return game;
+}
+
+CGameBoard GameWithFullWell()
+{
+    CGameBoard game;
+    game.m_bRunning = 1;
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 15; ++column) {
+            game.m_nWell[row][column] = 1;
+        }
+    }
+    return game;
+}
+
+template <class Painting> void GravityStep(benchmark::State& state)
+{
+    const CGameBoard prepared = GameAtStart();
+    Painting painting;
+    CGameBoard check = prepared;
+    painting.Run([&](CDC& dc) { kControl.Step(dc, check); });
+    if (check.m_nRow != prepared.m_nRow + 1) {
+        state.SkipWithError("the piece did not move down one row");
+        return;
+    }
+    RunOnFreshCopies(state, prepared,
+        [&](CGameBoard& game) { painting.Run([&](CDC& dc) { kControl.Step(dc, game); }); });
+}
+
+template <class Painting> void LandingClearsFourRows(benchmark::State& state)
+{
+    const CGameBoard prepared = GameAboutToClearFourRows();
+    Painting painting;
+    CGameBoard check = prepared;
+    painting.Run([&](CDC& dc) { kControl.Step(dc, check); });
+    // Four rows at once: 4 + 2 bonus lines of 10 points.
+    if (check.m_nScore != 60 || check.m_bRunning != 1) {
+        state.SkipWithError("the landing did not clear four rows");
+        return;
+    }
+    RunOnFreshCopies(state, prepared,
+        [&](CGameBoard& game) { painting.Run([&](CDC& dc) { kControl.Step(dc, game); }); });
+}
+
+template <class Painting> void FastDown(benchmark::State& state)
+{
+    const CGameBoard prepared = GameAtStart();
+    Painting painting;
+    RunOnFreshCopies(state, prepared,
+        [&](CGameBoard& game) { painting.Run([&](CDC& dc) { kControl.FastDown(dc, game); }); });
+}
+
+void PaintWholeBoard(CDC& dc, const CGameBoard& game)
+{
+    game.DrawFrame(dc);
+    game.DrawStatus(dc, game);
+    game.DrawWell(dc);
+}
+
+// What the view does when the window asks to be painted, at the given device pixel ratio.
+void FullRepaintOfFullWell(benchmark::State& state)
+{
+    const CGameBoard game = GameWithFullWell();
+    SurfacePainting painting(static_cast<qreal>(state.range(0)));
+    for (auto _ : state) {
+        painting.Run([&](CDC& dc) { PaintWholeBoard(dc, game); });
+        benchmark::ClobberMemory();
+    }
+}
+
+// The same through the window's own context, which opens the surface once per primitive
+// (a hidden window: the cost of showing the result on screen is not in it).
+void FullRepaintOfFullWellThroughWindowContext(benchmark::State& state)
+{
+    const CGameBoard game = GameWithFullWell();
+    QWidget window;
+    window.resize(platform::WindowSurface::kMinimumSize);
+    platform::WindowSurface surface;
+    surface.Ensure(platform::WindowSurface::kMinimumSize, 1.0);
+    for (auto _ : state) {
+        platform::ClientDC dc(window, surface);
+        PaintWholeBoard(dc, game);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The status panel alone: it is repainted on every landing that clears rows.
+void StatusPanel(benchmark::State& state)
+{
+    const CGameBoard game = GameWithFullWell();
+    SurfacePainting painting;
+    for (auto _ : state) {
+        painting.Run([&](CDC& dc) { game.DrawStatus(dc, game); });
+        benchmark::ClobberMemory();
+    }
+}
+
+// Opening and closing a context alone: the share of every event that is not the game's.
+void OpenSurfaceContext(benchmark::State& state)
+{
+    SurfacePainting painting;
+    for (auto _ : state) {
+        painting.Run([](CDC& dc) { benchmark::DoNotOptimize(&dc); });
+    }
+}
+
+BENCHMARK_TEMPLATE(GravityStep, NoPainting);
+BENCHMARK_TEMPLATE(GravityStep, SurfacePainting);
+BENCHMARK_TEMPLATE(LandingClearsFourRows, NoPainting);
+BENCHMARK_TEMPLATE(LandingClearsFourRows, SurfacePainting);
+BENCHMARK_TEMPLATE(FastDown, NoPainting);
+BENCHMARK_TEMPLATE(FastDown, SurfacePainting);
+BENCHMARK(FullRepaintOfFullWell)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRepaintOfFullWellThroughWindowContext)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StatusPanel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenSurfaceContext);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The surface, its fonts and the window's context need a Qt application, but never a
+    // screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,212 @@
+#include "DataExchange.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtGlobal>
+
+#include <limits>
+#include <utility>
+
+#include "DialogTemplate.h"
+
+namespace platform {
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::Icon IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int ShowRealMessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type)
+{
+    QMessageBox box(IconOf(type), caption, text, QMessageBox::Ok, owner);
+    box.exec();
+    return IDOK;
+}
+
+MessageBoxHandler& CurrentHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+int ShowMessageBox(QWidget* owner, const QString& text, UINT type)
+{
+    const QString caption = ToQString(kApplicationName);
+    if (const MessageBoxHandler& handler = CurrentHandler()) {
+        return handler(owner, text, caption, type);
+    }
+    return ShowRealMessageBox(owner, text, caption, type);
+}
+
+std::optional<int> ParseDialogInt(std::string_view text)
+{
+    constexpr long long kLargestMagnitude
+        = -static_cast<long long>(std::numeric_limits<int>::min());
+
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t firstDigit = i;
+    long long magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > kLargestMagnitude) {
+            return std::nullopt;
+        }
+    }
+    if (i == firstDigit) {
+        return std::nullopt;
+    }
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    if (i != text.size()) {
+        return std::nullopt;
+    }
+    const long long value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+DataExchange::DataExchange(TemplateDialog& dialog, Direction direction)
+    : m_dialog(dialog), m_direction(direction)
+{ }
+
+QWidget* DataExchange::Prepare(int id)
+{
+    if (m_failed) {
+        return nullptr;
+    }
+    m_lastControl = m_dialog.Control(id);
+    if (!m_lastControl) {
+        qWarning("dialog %d has no control %d to exchange", m_dialog.Template().id, id);
+    }
+    return m_lastControl;
+}
+
+void DataExchange::Fail(const QString& message)
+{
+    m_failed = true;
+    ShowMessageBox(&m_dialog, message, MB_ICONEXCLAMATION);
+    // Back into the refused field, its text selected so that typing replaces it. Not every
+    // window system hands the activation back to the dialog when the box goes away.
+    if (m_dialog.isVisible()) {
+        m_dialog.activateWindow();
+    }
+    if (m_lastControl) {
+        m_lastControl->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(m_lastControl)) {
+            edit->selectAll();
+        }
+    }
+}
+
+void DataExchange::DDX_Text(int id, int& value)
+{
+    QWidget* control = Prepare(id);
+    if (!control) {
+        return;
+    }
+    if (!IsSaving()) {
+        SetWindowText(control, QString::number(value));
+        return;
+    }
+    if (const std::optional<int> parsed = ParseDialogInt(WindowText(control).toStdString())) {
+        value = *parsed;
+    } else {
+        Fail(ToQString(kNotAnInteger));
+    }
+}
+
+void DataExchange::DDX_Text(int id, CString& value)
+{
+    QWidget* control = Prepare(id);
+    if (!control) {
+        return;
+    }
+    if (IsSaving()) {
+        value = CString(WindowText(control).toStdString());
+    } else {
+        SetWindowText(control, QString::fromStdString(value.str()));
+    }
+}
+
+void DataExchange::DDX_Check(int id, int& value)
+{
+    QWidget* control = Prepare(id);
+    if (!control) {
+        return;
+    }
+    if (!IsSaving()) {
+        if (value < 0 || value > 2) {
+            qWarning("check box %d given %d; shown unchecked", id, value);
+            value = 0;
+        }
+        m_dialog.CheckDlgButton(id, value);
+        return;
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        switch (box->checkState()) {
+        case Qt::Unchecked:
+            value = 0;
+            break;
+        case Qt::Checked:
+            value = 1;
+            break;
+        case Qt::PartiallyChecked:
+            value = 2;
+            break;
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        value = button->isChecked() ? 1 : 0;
+    }
+}
+
+void DataExchange::DDV_MinMaxInt(int value, int min, int max)
+{
+    if (m_failed || !IsSaving()) {
+        return;
+    }
+    if (value < min || value > max) {
+        Fail(ToQString(kIntegerRange).arg(QString::number(min), QString::number(max)));
+    }
+}
+
+} // namespace platform
