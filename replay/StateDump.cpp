@@ -1,0 +1,100 @@
+#include "StateDump.h"
+
+#include <cstdio>
+
+#include "GameBoard.h"
+
+namespace replay {
+
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped; UTF-8 passes as it is.
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+void Field(std::string& out, const char* name, long long value, bool first = false)
+{
+    if (!first) {
+        out += ", ";
+    }
+    out += "\"";
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+} // namespace
+
+std::string DumpState(const CGameBoard& game, const std::vector<std::string>& sounds)
+{
+    std::string out = "{";
+    Field(out, "running", game.m_bRunning, true);
+    Field(out, "paused", game.m_bPaused);
+    Field(out, "score", game.m_nScore);
+    Field(out, "speed", game.m_nSpeed);
+    Field(out, "level_score", game.m_nLevelScore);
+    Field(out, "row", game.m_nRow);
+    Field(out, "col", game.m_nCol);
+    Field(out, "shape", game.m_nShape);
+    Field(out, "next", game.m_nNextShape);
+
+    out += ", \"well\":[";
+    for (int row = 1; row <= kFieldRows; ++row) {
+        std::string cells;
+        for (int column = 1; column <= kFieldColumns; ++column) {
+            cells += game.m_nWell[row][column] != 0 ? '1' : '0';
+        }
+        out += (row > 1 ? "," : "") + Quoted(cells);
+    }
+    out += "]";
+
+    out += ", \"sounds\":[";
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        out += (i > 0 ? "," : "") + Quoted(sounds[i]);
+    }
+    out += "]";
+
+    const CGameSettings& s = game.m_settings;
+    out += ", \"settings\":{";
+    Field(out, "start_speed", s.m_nStartSpeed, true);
+    Field(out, "key_down", s.m_nKeyDown);
+    Field(out, "key_left", s.m_nKeyLeft);
+    Field(out, "key_right", s.m_nKeyRight);
+    Field(out, "key_rotate", s.m_nKeyRotate);
+    Field(out, "color", s.m_crBlock);
+    Field(out, "sound", s.m_bSound);
+    out += "}}";
+    return out;
+}
+
+} // namespace replay
