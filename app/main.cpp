@@ -1,7 +1,11 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
+#include "PlaySound.h"
+#include "QtSoundPlayer.h"
 #include "zaptile3.h"
 
 namespace {
@@ -20,6 +24,19 @@ bool HasDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Where the program keeps its sounds and documents: beside it in a build, or in the data
+// folder of an installed program.
+QString DataFolder()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString installed = programFolder.filePath(QStringLiteral("../share/zaptile3"));
+    if (!QFileInfo::exists(programFolder.filePath(QStringLiteral("default.wav"))) &&
+        QFileInfo::exists(QDir(installed).filePath(QStringLiteral("default.wav")))) {
+        return QDir(installed).canonicalPath();
+    }
+    return programFolder.absolutePath();
 }
 
 } // namespace
@@ -50,6 +67,10 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setApplicationName(QStringLiteral("zaptile3"));
     QApplication::setApplicationVersion(QStringLiteral(ZAPTILE3_VERSION));
+
+    const QString data = DataFolder();
+    platform::QtSoundPlayer player(data, QDir(data).filePath(QStringLiteral("default.wav")));
+    platform::ScopedSoundPlayer sounds(player);
 
     CZaptile3App theApp;
     if (!theApp.InitInstance(commandLine)) {

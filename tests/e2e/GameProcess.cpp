@@ -1,0 +1,57 @@
+#include "GameProcess.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "XServer.h"
+
+namespace e2e {
+
+GameProcess::GameProcess(const XServer& server) : m_server(server) { }
+
+GameProcess::~GameProcess()
+{
+    if (Running()) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString GameProcess::UntitledCaption() { return QStringLiteral("无标题 - zaptile3"); }
+
+bool GameProcess::Start(const QStringList& arguments)
+{
+    // Settings and the runtime folder in a folder of the test's own, so that no run sees the
+    // recent files of another; the program finds its sounds and help files beside it.
+    QProcessEnvironment environment = m_server.Environment();
+    environment.insert(
+        QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+    m_process.setProcessEnvironment(environment);
+    EndWithTheTests(m_process);
+    m_process.setWorkingDirectory(QFileInfo(QStringLiteral(ZAPTILE3_PROGRAM)).absolutePath());
+    m_process.start(QStringLiteral(ZAPTILE3_PROGRAM), arguments);
+    return m_home.isValid() && m_process.waitForStarted(10'000);
+}
+
+bool GameProcess::WaitForExit(QDeadlineTimer deadline)
+{
+    if (!Running()) {
+        return true;
+    }
+    return m_process.waitForFinished(
+        static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
+}
+
+QString GameProcess::StandardOutput()
+{
+    return QString::fromLocal8Bit(m_process.readAllStandardOutput());
+}
+
+QString GameProcess::StandardError()
+{
+    return QString::fromLocal8Bit(m_process.readAllStandardError());
+}
+
+} // namespace e2e

@@ -1,0 +1,44 @@
+#pragma once
+
+// The real program, started from its runtime folder on a test's X server, with a settings
+// folder of its own; it is killed when the test is done with it, whatever the outcome.
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace e2e {
+
+class XServer;
+
+class GameProcess {
+public:
+    explicit GameProcess(const XServer& server);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The caption of the window of a new game.
+    static QString UntitledCaption();
+
+    bool Start(const QStringList& arguments = {});
+    // Waits for the program to end by itself; false if it still runs at the deadline.
+    bool WaitForExit(QDeadlineTimer deadline);
+
+    bool Running() const { return m_process.state() != QProcess::NotRunning; }
+    bool Crashed() const { return m_process.exitStatus() == QProcess::CrashExit; }
+    int ExitCode() const { return m_process.exitCode(); }
+    QString Error() const { return m_process.errorString(); }
+    // What the program wrote; read them once it has ended.
+    QString StandardOutput();
+    QString StandardError();
+
+private:
+    const XServer& m_server;
+    QTemporaryDir m_home;
+    QProcess m_process;
+};
+
+} // namespace e2e

@@ -1,0 +1,227 @@
+#include "AudioServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace soundtest {
+
+namespace {
+
+constexpr std::chrono::milliseconds kStartTimeout{15'000};
+constexpr int kToolTimeoutMs = 5'000;
+// Root mean square below this is silence: the null sink gives exact zeros between sounds.
+constexpr double kSilence = 300.0;
+
+QString Tail(const QString& path)
+{
+    QFile log(path);
+    if (!log.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromLocal8Bit(log.readAll().right(2000));
+}
+
+} // namespace
+
+QString AudioServer::Program()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+}
+
+AudioServer::~AudioServer()
+{
+    if (m_daemon.state() != QProcess::NotRunning) {
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(kToolTimeoutMs)) {
+            m_daemon.kill();
+            m_daemon.waitForFinished(kToolTimeoutMs);
+        }
+    }
+}
+
+QString AudioServer::Address() const
+{
+    return QStringLiteral("unix:") + m_folder.filePath(QStringLiteral("native"));
+}
+
+bool AudioServer::Start(QString& error)
+{
+    if (!m_folder.isValid()) {
+        error = QStringLiteral("no temporary folder: ") + m_folder.errorString();
+        return false;
+    }
+    const QDir folder(m_folder.path());
+    // Everything the server keeps (cookie, state, runtime files) stays in the temporary
+    // folder; a desktop session on the same machine is neither used nor disturbed.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), folder.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    environment.insert(
+        QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    environment.insert(
+        QStringLiteral("PULSE_RUNTIME_PATH"), folder.filePath(QStringLiteral("runtime")));
+    environment.insert(
+        QStringLiteral("PULSE_STATE_PATH"), folder.filePath(QStringLiteral("state")));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    m_daemon.setProcessEnvironment(environment);
+    const QString log = folder.filePath(QStringLiteral("server.log"));
+    m_daemon.setStandardOutputFile(log);
+    m_daemon.setStandardErrorFile(log);
+    // A test program that crashes takes its server with it instead of leaving it behind.
+    m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // No startup script (-n): only a null sink and the local socket, with anonymous access,
+    // and the server never quits on its own. Root may run it this way as well.
+    m_daemon.start(Program(),
+        {QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"), QStringLiteral("-n"),
+            QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
+            QStringLiteral("--disallow-exit"), QStringLiteral("--realtime=no"),
+            QStringLiteral("--high-priority=no"), QStringLiteral("--log-target=stderr"),
+            QStringLiteral("--load=module-null-sink sink_name=") + QString::fromLatin1(kSink),
+            QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
+                + folder.filePath(QStringLiteral("native"))});
+    if (!m_daemon.waitForStarted(kToolTimeoutMs)) {
+        error = QStringLiteral("pulseaudio did not start: ") + m_daemon.errorString();
+        return false;
+    }
+    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (pactl.isEmpty()) {
+        error = QStringLiteral("pactl is not installed");
+        return false;
+    }
+    const bool answers = QTest::qWaitFor(
+        [&] {
+            if (m_daemon.state() == QProcess::NotRunning) {
+                return true;
+            }
+            QProcess probe;
+            probe.start(pactl, {QStringLiteral("--server=") + Address(), QStringLiteral("info")});
+            return probe.waitForFinished(kToolTimeoutMs)
+                && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+        },
+        static_cast<int>(kStartTimeout.count()));
+    if (!answers || m_daemon.state() == QProcess::NotRunning) {
+        error = QStringLiteral("pulseaudio did not answer; its log:\n") + Tail(log);
+        return false;
+    }
+    return true;
+}
+
+SinkListener::SinkListener(QString server) : m_server(std::move(server))
+{
+    QObject::connect(&m_recorder, &QProcess::readyReadStandardOutput, [this] { Read(); });
+}
+
+SinkListener::~SinkListener()
+{
+    if (m_recorder.state() != QProcess::NotRunning) {
+        m_recorder.kill();
+        m_recorder.waitForFinished(kToolTimeoutMs);
+    }
+}
+
+bool SinkListener::Start(QString& error)
+{
+    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    if (parec.isEmpty()) {
+        error = QStringLiteral("parec is not installed");
+        return false;
+    }
+    m_recorder.start(parec,
+        {QStringLiteral("--server=") + m_server,
+            QStringLiteral("--device=") + QString::fromLatin1(AudioServer::kSink)
+                + QStringLiteral(".monitor"),
+            QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+            QStringLiteral("--rate=") + QString::number(kRate), QStringLiteral("--channels=1"),
+            QStringLiteral("--latency-msec=20")});
+    if (!QTest::qWaitFor(
+            [this] { return Position() > 0 || m_recorder.state() == QProcess::NotRunning; },
+            static_cast<int>(kStartTimeout.count()))
+        || Position() == 0) {
+        error = QStringLiteral("nothing recorded from the sink: ")
+            + QString::fromLocal8Bit(m_recorder.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+void SinkListener::Read()
+{
+    m_pending += m_recorder.readAllStandardOutput();
+    const qsizetype whole = m_pending.size() / 2;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_pending.constData());
+    for (qsizetype i = 0; i < whole; ++i) {
+        m_samples.push_back(static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+    }
+    m_pending.remove(0, whole * 2);
+}
+
+int SinkListener::Pitch(std::int64_t block) const
+{
+    const auto begin = m_samples.begin() + block * kBlock;
+    double energy = 0;
+    int crossings = 0;
+    for (auto it = begin; it != begin + kBlock; ++it) {
+        energy += static_cast<double>(*it) * *it;
+        if (it != begin && ((*it >= 0) != (*(it - 1) >= 0))) {
+            ++crossings;
+        }
+    }
+    if (std::sqrt(energy / kBlock) < kSilence) {
+        return 0;
+    }
+    // A sine crosses zero twice a period. Anything loud counts as sound, even with no pitch.
+    return std::max(
+        1, static_cast<int>(static_cast<std::int64_t>(crossings) * kRate / (2 * kBlock)));
+}
+
+bool SinkListener::IsTone(int pitch, int frequency)
+{
+    return pitch > 0 && std::abs(pitch - frequency) * 10 <= frequency;
+}
+
+std::vector<int> SinkListener::Pitches(std::int64_t from, std::int64_t to) const
+{
+    std::vector<int> pitches;
+    for (std::int64_t block = (from + kBlock - 1) / kBlock; (block + 1) * kBlock <= to; ++block) {
+        pitches.push_back(Pitch(block));
+    }
+    return pitches;
+}
+
+std::optional<std::int64_t> SinkListener::WaitForTone(
+    int frequency, std::int64_t from, std::chrono::milliseconds timeout)
+{
+    std::int64_t block = (from + kBlock - 1) / kBlock;
+    std::optional<std::int64_t> found;
+    const bool heard = QTest::qWaitFor(
+        [&] {
+            for (; (block + 1) * kBlock <= Position(); ++block) {
+                if (IsTone(Pitch(block), frequency)) {
+                    found = block * kBlock;
+                    return true;
+                }
+            }
+            return false;
+        },
+        static_cast<int>(timeout.count()));
+    return heard ? found : std::nullopt;
+}
+
+bool SinkListener::WaitForPosition(std::int64_t sample, std::chrono::milliseconds timeout)
+{
+    return QTest::qWaitFor([&] { return Position() >= sample; }, static_cast<int>(timeout.count()));
+}
+
+} // namespace soundtest

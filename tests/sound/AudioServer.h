@@ -1,0 +1,81 @@
+#pragma once
+
+// A private audio server for the test run, so that what the game plays can be heard on a
+// machine with no sound card and no desktop session: PulseAudio with one null sink, recorded
+// from that sink's monitor.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace soundtest {
+
+class AudioServer {
+public:
+    static constexpr const char* kSink = "zaptest";
+
+    // The server program, or empty when it is not installed.
+    static QString Program();
+
+    AudioServer() = default;
+    ~AudioServer();
+    AudioServer(const AudioServer&) = delete;
+    AudioServer& operator=(const AudioServer&) = delete;
+
+    // Starts the server and waits until it answers; on failure `error` says why.
+    bool Start(QString& error);
+    // What PULSE_SERVER and the tools' --server take.
+    QString Address() const;
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_daemon;
+};
+
+// The null sink's monitor as 16-bit mono samples, in blocks of 50 ms whose pitch is told by
+// counting zero crossings: enough to tell the test tones apart and from silence.
+class SinkListener {
+public:
+    static constexpr int kRate = 44'100;
+    static constexpr std::int64_t kBlock = kRate / 20;
+
+    explicit SinkListener(QString server);
+    ~SinkListener();
+    SinkListener(const SinkListener&) = delete;
+    SinkListener& operator=(const SinkListener&) = delete;
+
+    // Starts recording and waits for the first samples; on failure `error` says why.
+    bool Start(QString& error);
+
+    // Samples recorded so far: the position of "now" in the recording.
+    std::int64_t Position() const { return static_cast<std::int64_t>(m_samples.size()); }
+
+    // Waits for a block that starts at or after `from` and carries the tone; answers that
+    // block's first sample.
+    std::optional<std::int64_t> WaitForTone(
+        int frequency, std::int64_t from, std::chrono::milliseconds timeout);
+    // Waits until the recording reaches `sample`.
+    bool WaitForPosition(std::int64_t sample, std::chrono::milliseconds timeout);
+
+    // The pitch of each whole block between two samples, in hertz; 0 is silence, and a
+    // sound without a pitch is 1.
+    std::vector<int> Pitches(std::int64_t from, std::int64_t to) const;
+    static bool IsTone(int pitch, int frequency);
+
+private:
+    int Pitch(std::int64_t block) const;
+    void Read();
+
+    QString m_server;
+    QProcess m_recorder;
+    std::vector<std::int16_t> m_samples;
+    QByteArray m_pending;
+};
+
+} // namespace soundtest
