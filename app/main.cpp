@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -32,8 +34,8 @@ QString DataFolder()
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
     const QString installed = programFolder.filePath(QStringLiteral("../share/zaptile3"));
-    if (!QFileInfo::exists(programFolder.filePath(QStringLiteral("default.wav"))) &&
-        QFileInfo::exists(QDir(installed).filePath(QStringLiteral("default.wav")))) {
+    if (!QFileInfo::exists(programFolder.filePath(QStringLiteral("default.wav")))
+        && QFileInfo::exists(QDir(installed).filePath(QStringLiteral("default.wav")))) {
         return QDir(installed).canonicalPath();
     }
     return programFolder.absolutePath();
@@ -67,6 +69,13 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setApplicationName(QStringLiteral("zaptile3"));
     QApplication::setApplicationVersion(QStringLiteral(ZAPTILE3_VERSION));
+
+    // The interface is Chinese, so the standard dialogs and buttons are too.
+    QTranslator translator;
+    if (translator.load(
+            QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&translator);
+    }
 
     const QString data = DataFolder();
     platform::QtSoundPlayer player(data, QDir(data).filePath(QStringLiteral("default.wav")));

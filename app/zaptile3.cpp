@@ -9,6 +9,7 @@
 
 #include "DataExchange.h"
 #include "DialogTemplates.h"
+#include "HotKeyCtrl.h"
 #include "MainFrm.h"
 #include "Resource.h"
 #include "zaptile3Doc.h"
@@ -35,6 +36,7 @@ platform::DialogResources ProgramDialogResources()
             return QPixmap();
         }
     };
+    resources.hotKey = &platform::CreateHotKeyCtrl;
     return resources;
 }
 

@@ -1,5 +1,6 @@
 #include "zaptile3View.h"
 
+#include <QColorDialog>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -7,10 +8,13 @@
 #include <QWindow>
 
 #include <array>
+#include <utility>
 
 #include "KeyMap.h"
+#include "KeySet.h"
 #include "Launcher.h"
 #include "Resource.h"
+#include "SpeedSet.h"
 #include "zaptile3Doc.h"
 
 namespace {
@@ -20,15 +24,31 @@ constexpr int kRestartSpeed = 8;
 // The platform's shortest timer interval, used when the speed asks for none.
 constexpr int kShortestInterval = 10;
 
-constexpr std::array<CommandEntry<CZaptile3View>, 5> kMessageMap{{
+constexpr std::array<CommandEntry<CZaptile3View>, 9> kMessageMap{{
     {ID_GAME_START, &CZaptile3View::OnGameStart},
     {ID_GAME_STOP, &CZaptile3View::OnGameStop},
     {ID_GAME_PAUSE, &CZaptile3View::OnGamePause},
+    {ID_SET_SPEED, &CZaptile3View::OnSetSpeed},
+    {ID_SET_KEYS, &CZaptile3View::OnSetKeys},
+    {ID_SET_COLOR, &CZaptile3View::OnSetColor},
     {ID_HELP_DEVNOTES, &CZaptile3View::OnHelpDevNotes},
     {ID_HELP_USAGE, &CZaptile3View::OnHelpUsage},
+    {ID_SET_SOUND, &CZaptile3View::OnSetSound},
 }};
 
 } // namespace
+
+std::optional<COLORREF> ChooseColorDialog(COLORREF initial, QWidget* parent)
+{
+    QColorDialog dialog(platform::ToQColor(initial), parent);
+    dialog.setWindowTitle(QString::fromUtf8("颜色"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QColor chosen = dialog.selectedColor();
+    return RGB(static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+        static_cast<std::uint8_t>(chosen.blue()));
+}
 
 CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
     : QWidget(parent), m_document(document)
@@ -149,6 +169,91 @@ void CZaptile3View::OnGamePause()
         game.m_bRunning = 1;
     }
     game.DrawStatus(dc, game);
+}
+
+void CZaptile3View::OnSetSpeed()
+{
+    // The dialog runs its own event loop: ticks keep coming and paint through contexts of
+    // their own while this one waits.
+    auto dc = GetDC();
+    CSpeedSet dialog(this);
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    // A new start speed ends the game in progress. The timer goes on at its old interval,
+    // to no effect, until the next Start arms it from the new speed.
+    CGameBoard& game = GetDocument()->m_game;
+    game.Reset();
+    game.m_nSpeed = dialog.m_nNewSpeed;
+    game.m_settings.m_nStartSpeed = dialog.m_nNewSpeed;
+    game.DrawFrame(dc);
+    game.DrawStatus(dc, game);
+    game.DrawWell(dc);
+}
+
+void CZaptile3View::OnSetKeys()
+{
+    CKeySet dialog(this);
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    // A field left empty keeps its action's key.
+    CGameSettings& settings = GetDocument()->m_game.m_settings;
+    const std::array<std::pair<int, int*>, 4> bindings{{
+        {dialog.m_nDown, &settings.m_nKeyDown},
+        {dialog.m_nLeft, &settings.m_nKeyLeft},
+        {dialog.m_nRight, &settings.m_nKeyRight},
+        {dialog.m_nRotate, &settings.m_nKeyRotate},
+    }};
+    for (const auto& [chosen, binding] : bindings) {
+        if (chosen != 0) {
+            *binding = chosen;
+        }
+    }
+}
+
+void CZaptile3View::OnSetColor()
+{
+    CGameBoard& game = GetDocument()->m_game;
+    auto dc = GetDC();
+    const std::optional<COLORREF> chosen
+        = m_chooseColor ? m_chooseColor(game.m_settings.m_crBlock, this) : std::nullopt;
+    if (chosen) {
+        game.m_settings.m_crBlock = *chosen;
+        game.m_brBlock.DeleteObject();
+        game.m_brBlock.CreateSolidBrush(game.m_settings.m_crBlock);
+    }
+    // Cancelled or not, the board is painted again: the falling piece too, in the block
+    // colour now in force.
+    game.DrawFrame(dc);
+    game.DrawStatus(dc, game);
+    game.DrawWell(dc);
+}
+
+void CZaptile3View::OnSetSound()
+{
+    CGameSettings& settings = GetDocument()->m_game.m_settings;
+    CSoundSet dialog(settings.m_bSound, settings.m_strOperWav, settings.m_strAddWav,
+        settings.m_strPassWav, settings.m_strOverWav, this);
+    dialog.SetFileChooser(m_chooseFile);
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    settings.m_bSound = dialog.m_bMute == 0 ? 1 : 0;
+    settings.m_strOperWav = dialog.m_strOper;
+    settings.m_strAddWav = dialog.m_strAdd;
+    settings.m_strPassWav = dialog.m_strPass;
+    settings.m_strOverWav = dialog.m_strOver;
+}
+
+ColorChooser CZaptile3View::SetColorChooser(ColorChooser chooser)
+{
+    return std::exchange(m_chooseColor, std::move(chooser));
+}
+
+FileOpenChooser CZaptile3View::SetFileChooser(FileOpenChooser chooser)
+{
+    return std::exchange(m_chooseFile, std::move(chooser));
 }
 
 void CZaptile3View::OnHelpDevNotes() { platform::StartTextEditor(QStringLiteral("dep.txt")); }

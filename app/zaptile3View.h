@@ -3,10 +3,21 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 #include "ClientDC.h"
 #include "CmdTarget.h"
+#include "SoundSet.h"
 
 class CZaptile3Doc;
+
+// Shows a colour dialog over parent that opens on initial; the colour chosen, or nothing
+// when the player cancels.
+using ColorChooser = std::function<std::optional<COLORREF>(COLORREF initial, QWidget* parent)>;
+
+// The platform's colour dialog.
+std::optional<COLORREF> ChooseColorDialog(COLORREF initial, QWidget* parent);
 
 // The game's window: it turns key presses, ticks of the gravity timer and the game
 // commands into engine calls, each with a drawing context of its own that is released
@@ -26,6 +37,10 @@ public:
     void OnGameStart();
     void OnGameStop();
     void OnGamePause();
+    void OnSetSpeed();
+    void OnSetKeys();
+    void OnSetColor();
+    void OnSetSound();
     void OnHelpDevNotes();
     void OnHelpUsage();
 
@@ -36,6 +51,11 @@ public:
     void SetTimer(UINT nIDEvent, UINT nElapse);
     // The interval the timer runs at, in milliseconds; 0 while it was never armed.
     int TimerInterval() const { return m_timerInterval; }
+
+    // Replace the colour dialog of the colour command and the file dialog of the sound
+    // dialog's browse buttons; each returns the one it replaces.
+    ColorChooser SetColorChooser(ColorChooser chooser);
+    FileOpenChooser SetFileChooser(FileOpenChooser chooser);
 
     // What the window shows, at the screen's pixel ratio.
     const QImage& Surface() const { return m_surface.Image(); }
@@ -60,4 +80,6 @@ private:
     QBasicTimer m_timer;
     int m_timerInterval = 0;
     bool m_watchingScreen = false;
+    ColorChooser m_chooseColor = &ChooseColorDialog;
+    FileOpenChooser m_chooseFile = &ChooseFileToOpen;
 };

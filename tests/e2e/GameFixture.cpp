@@ -47,7 +47,7 @@ bool ShowsOnePiece(const BoardPicture& picture)
 
 void GameOnX::SetUp()
 {
-    if (!XServer::Available()) {
+    if (!Desktop::Available()) {
         GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is not installed";
     }
     ASSERT_TRUE(m_server.Start(StepDeadline())) << m_server.Error().toStdString();
@@ -56,22 +56,22 @@ void GameOnX::SetUp()
 void GameOnX::Launch(const QStringList& arguments, const QString& caption)
 {
     ASSERT_TRUE(m_game.Start(arguments)) << m_game.Error().toStdString();
-    const std::optional<WindowId> window = m_server.WaitForWindow(caption, StepDeadline());
-    ASSERT_TRUE(window) << m_server.Error().toStdString()
+    const std::optional<WindowId> window = m_desktop.WaitForWindow(caption, StepDeadline());
+    ASSERT_TRUE(window) << m_desktop.Error().toStdString()
                         << "; the program wrote: " << m_game.StandardError().toStdString();
     m_window = *window;
-    ASSERT_TRUE(m_server.Focus(m_window)) << m_server.Error().toStdString();
+    ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
 }
 
 void GameOnX::Press(const QString& keys)
 {
-    ASSERT_TRUE(m_server.Press(keys)) << m_server.Error().toStdString();
+    ASSERT_TRUE(m_desktop.Press(keys)) << m_desktop.Error().toStdString();
 }
 
 BoardPicture GameOnX::Screenshot()
 {
-    QImage image = m_server.Screenshot();
-    EXPECT_FALSE(image.isNull()) << m_server.Error().toStdString();
+    QImage image = m_desktop.Screenshot();
+    EXPECT_FALSE(image.isNull()) << m_desktop.Error().toStdString();
     return BoardPicture(std::move(image));
 }
 

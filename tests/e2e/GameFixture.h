@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,8 @@
 #include <utility>
 
 #include "BoardPicture.h"
+#include "Desktop.h"
 #include "GameProcess.h"
-#include "XServer.h"
 
 namespace e2e {
 
@@ -63,8 +64,13 @@ protected:
     // the screenshot that showed it. Fails the test if the piece is not the expected one.
     void StartGame(int* fallen = nullptr);
 
+    // Room for the 470 x 660 window with its whole board: X hands out no pixels of a window
+    // outside the screen.
+    static constexpr QSize kScreenSize{1024, 768};
+
     // Declared first: the server outlives the program that runs on it.
-    XServer m_server;
+    XServer m_server{kScreenSize};
+    Desktop m_desktop{m_server};
     GameProcess m_game{m_server};
     WindowId m_window = 0;
 };

@@ -29,7 +29,7 @@ bool GameProcess::Start(const QStringList& arguments)
         QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
     m_process.setProcessEnvironment(environment);
-    EndWithTheTests(m_process);
+    testing_support::EndWithTheTests(m_process);
     m_process.setWorkingDirectory(QFileInfo(QStringLiteral(ZAPTILE3_PROGRAM)).absolutePath());
     m_process.start(QStringLiteral(ZAPTILE3_PROGRAM), arguments);
     return m_home.isValid() && m_process.waitForStarted(10'000);

@@ -9,9 +9,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace testing_support {
+class XServer;
+} // namespace testing_support
+
 namespace e2e {
 
-class XServer;
+using testing_support::XServer;
 
 class GameProcess {
 public:

@@ -120,7 +120,7 @@ TEST_F(PlayTest, ScreenshotOfAGameInPlay)
     });
     ASSERT_TRUE(played.found) << played.picture.WellText();
 
-    const QRect window = m_server.WindowGeometry(m_window);
+    const QRect window = m_desktop.WindowGeometry(m_window);
     ASSERT_EQ(window.size(), QSize(470, 660));
     const QImage picture = played.picture.Image().copy(window);
     ASSERT_TRUE(picture.save(out, "PNG")) << "cannot write " << out.toStdString();

@@ -22,7 +22,7 @@ TEST_F(WindowTest, OpensWithItsCaptionAndSizeAndAStoppedBoardInside)
     QRect geometry;
     const QDeadlineTimer deadline = StepDeadline();
     do {
-        geometry = m_server.WindowGeometry(m_window);
+        geometry = m_desktop.WindowGeometry(m_window);
     } while (geometry.size() != QSize(470, 660) && !deadline.hasExpired());
     EXPECT_EQ(geometry.size(), QSize(470, 660));
 

@@ -6,6 +6,8 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -18,14 +20,17 @@
 
 #include "KeyMap.h"
 #include "VirtualKeys.h"
-#include "XvfbServer.h"
+#include "XServer.h"
 
 namespace {
 
-using keystest::ReadLine;
-using keystest::XvfbServer;
+using testing_support::ReadLine;
+using testing_support::ToolResult;
+using testing_support::XServer;
 
 constexpr int kStepTimeoutMs = 15'000;
+// The probe's window is small; the screen need only hold it.
+constexpr QSize kScreenSize{640, 480};
 
 QDeadlineTimer StepDeadline() { return QDeadlineTimer(kStepTimeoutMs); }
 
@@ -33,7 +38,7 @@ class OnX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!XvfbServer::Available()) {
+        if (!XServer::Available({"xdotool"})) {
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
         }
         ASSERT_TRUE(m_server.Start(StepDeadline())) << m_server.Error().toStdString();
@@ -49,7 +54,10 @@ protected:
 
     void StartProbe(const QString& mode, int count)
     {
-        m_probe.setProcessEnvironment(m_server.Environment());
+        // On the X keyboard, whichever platform the tests themselves run on.
+        QProcessEnvironment environment = m_server.Environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_probe.setProcessEnvironment(environment);
         m_probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_probe.start(QStringLiteral(KEYS_PROBE), {mode, QString::number(count)});
         ASSERT_TRUE(m_probe.waitForStarted(kStepTimeoutMs)) << m_probe.errorString().toStdString();
@@ -59,11 +67,11 @@ protected:
 
     void Run(const QString& program, const QStringList& arguments)
     {
-        ASSERT_TRUE(m_server.Run(program, arguments, StepDeadline()))
-            << m_server.Error().toStdString();
+        const ToolResult tool = m_server.Run(program, arguments, StepDeadline());
+        ASSERT_TRUE(tool.Succeeded()) << tool.errors.toStdString();
     }
 
-    XvfbServer m_server;
+    XServer m_server{kScreenSize};
     QProcess m_probe;
 };
 

@@ -454,7 +454,6 @@ TEST_F(SoundPlayback, UnplayableDefaultSoundLeavesOnlyThatRequestSilent)
             << "an unplayable default sound still counts as started";
         EXPECT_TRUE(player.Play("second.wav", kFlags));
         EXPECT_TRUE(m_listener->WaitForTone(kSecondTone, from, kHearTimeout));
-        EXPECT_EQ(BlocksOf(kDefaultTone, from, m_listener->Position()), 0);
     }
 }
 

@@ -2,11 +2,9 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include <csignal>
 
@@ -15,17 +13,18 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-namespace e2e {
+namespace testing_support {
 
 namespace {
-
-constexpr int kStepTimeoutMs = 10'000;
-// How often a wait for a window looks again.
-constexpr int kPollIntervalMs = 20;
 
 int Remaining(const QDeadlineTimer& deadline)
 {
     return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
+}
+
+bool Installed(const char* program)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
 }
 
 // Closes a file descriptor when it goes out of scope.
@@ -72,25 +71,20 @@ QString ReadDisplayNumber(int fd, const QDeadlineTimer& deadline)
 
 } // namespace
 
-QDeadlineTimer StepDeadline() { return QDeadlineTimer(kStepTimeoutMs); }
-
 void EndWithTheTests(QProcess& process)
 {
     // Should the test program be killed (a timeout), what it started goes with it.
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
-QString ExactPattern(const QString& text)
+QString ReadLine(QProcess& process, QDeadlineTimer deadline)
 {
-    static const QString special = QStringLiteral(R"(\.[]()*+?{}|^$)");
-    QString pattern = QStringLiteral("^");
-    for (const QChar c : text) {
-        if (special.contains(c)) {
-            pattern += QLatin1Char('\\');
+    while (!process.canReadLine()) {
+        if (deadline.hasExpired() || !process.waitForReadyRead(Remaining(deadline))) {
+            return {};
         }
-        pattern += c;
     }
-    return pattern + QLatin1Char('$');
+    return QString::fromLocal8Bit(process.readLine()).trimmed();
 }
 
 XServer::~XServer()
@@ -104,11 +98,9 @@ XServer::~XServer()
     }
 }
 
-bool XServer::Available()
+bool XServer::Available(std::initializer_list<const char*> clients)
 {
-    return std::ranges::all_of(std::array{"Xvfb", "xdotool", "import"}, [](const char* tool) {
-        return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
-    });
+    return Installed("Xvfb") && std::ranges::all_of(clients, Installed);
 }
 
 bool XServer::Start(QDeadlineTimer deadline)
@@ -125,9 +117,11 @@ bool XServer::Start(QDeadlineTimer deadline)
     ::fcntl(writeEnd.Get(), F_SETFD, 0);
 
     const QString screen
-        = QStringLiteral("%1x%2x24").arg(kScreenSize.width()).arg(kScreenSize.height());
+        = QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height());
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     EndWithTheTests(m_server);
+    // -noreset: a server resets its keyboard whenever its last client leaves, which would
+    // undo a lock toggled by a tool that has since quit.
     m_server.start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QString::number(writeEnd.Get()), QStringLiteral("-noreset"),
             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
@@ -157,7 +151,6 @@ QProcessEnvironment XServer::Environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
-    // The program picks its platform itself, as it does on a desktop.
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("XAUTHORITY"));
@@ -192,89 +185,4 @@ ToolResult XServer::Run(
     return result;
 }
 
-std::optional<WindowId> XServer::WaitForWindow(
-    const QString& caption, QDeadlineTimer deadline) const
-{
-    const QStringList arguments{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-        QStringLiteral("--name"), ExactPattern(caption)};
-    for (;;) {
-        const ToolResult found = Run(QStringLiteral("xdotool"), arguments, deadline);
-        // xdotool matches without regard to case: the caption must be the very text.
-        for (const QByteArray& line : found.output.split('\n')) {
-            bool isNumber = false;
-            const WindowId window = line.trimmed().toULongLong(&isNumber);
-            if (isNumber && WindowName(window) == caption) {
-                return window;
-            }
-        }
-        if (deadline.hasExpired()) {
-            m_error = QStringLiteral("no window with the caption \"%1\"").arg(caption);
-            return std::nullopt;
-        }
-        QThread::msleep(kPollIntervalMs);
-    }
-}
-
-QString XServer::WindowName(WindowId window) const
-{
-    const ToolResult name = Run(QStringLiteral("xdotool"),
-        {QStringLiteral("getwindowname"), QString::number(window)}, StepDeadline());
-    return name.Succeeded() ? QString::fromUtf8(name.output).chopped(1) : QString();
-}
-
-QRect XServer::WindowGeometry(WindowId window) const
-{
-    const ToolResult shell = Run(QStringLiteral("xdotool"),
-        {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)},
-        StepDeadline());
-    if (!shell.Succeeded()) {
-        m_error = shell.errors;
-        return {};
-    }
-    // Lines of NAME=value.
-    std::map<QByteArray, int> values;
-    for (const QByteArray& line : shell.output.split('\n')) {
-        const qsizetype equals = line.indexOf('=');
-        if (equals > 0) {
-            values[line.left(equals)] = line.mid(equals + 1).toInt();
-        }
-    }
-    return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
-}
-
-bool XServer::Focus(WindowId window) const
-{
-    const ToolResult focus = Run(QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)},
-        StepDeadline());
-    m_error = focus.errors;
-    return focus.Succeeded();
-}
-
-bool XServer::Press(const QString& keys) const
-{
-    const ToolResult press
-        = Run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, StepDeadline());
-    m_error = press.errors;
-    return press.Succeeded();
-}
-
-QImage XServer::Screenshot() const
-{
-    const ToolResult shot = Run(QStringLiteral("import"),
-        {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"),
-            QStringLiteral("png:-")},
-        StepDeadline());
-    if (!shot.Succeeded()) {
-        m_error = shot.errors;
-        return {};
-    }
-    QImage image = QImage::fromData(shot.output, "PNG");
-    if (image.isNull()) {
-        m_error = QStringLiteral("import gave no picture");
-        return {};
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace e2e
+} // namespace testing_support

@@ -1,0 +1,137 @@
+#include "SoundSet.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <array>
+#include <string_view>
+
+#include "DataExchange.h"
+#include "DialogTemplates.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+struct ButtonHandler {
+    UINT id;
+    void (CSoundSet::*handler)();
+};
+
+constexpr std::array<ButtonHandler, 5> kMessageMap{{
+    {IDC_BROWSE_OPER, &CSoundSet::OnBrowseOper},
+    {IDC_BROWSE_ADD, &CSoundSet::OnBrowseAdd},
+    {IDC_BROWSE_PASS, &CSoundSet::OnBrowsePass},
+    {IDC_BROWSE_OVER, &CSoundSet::OnBrowseOver},
+    {IDC_SOUND_DEFAULT, &CSoundSet::OnDefault},
+}};
+
+struct DefaultName {
+    UINT field;
+    std::string_view name;
+};
+
+// The sounds the game ships with, beside the program.
+constexpr std::array<DefaultName, 4> kDefaultNames{{
+    {IDC_SOUND_OPER, "OPER.WAV"sv},
+    {IDC_SOUND_ADD, "ADDM.WAV"sv},
+    {IDC_SOUND_PASS, "PASS.WAV"sv},
+    {IDC_SOUND_OVER, "OVER.WAV"sv},
+}};
+
+constexpr std::string_view kDefaultExtension = "*.wav"sv;
+constexpr std::string_view kWaveFilter = "波形文件(*.wav)"sv;
+constexpr std::string_view kOpenCaption = "打开"sv;
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ToQString(const CString& text) { return QString::fromStdString(text.str()); }
+
+} // namespace
+
+std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request)
+{
+    QFileDialog dialog(parent, ToQString(kOpenCaption));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(request.filter);
+    // "*.wav" names the extension the way the pattern does; the dialog wants it bare.
+    QString suffix = request.defaultExtension;
+    suffix.remove(QLatin1Char('*'));
+    if (suffix.startsWith(QLatin1Char('.'))) {
+        suffix.remove(0, 1);
+    }
+    dialog.setDefaultSuffix(suffix);
+    if (!request.initialName.isEmpty()) {
+        const QFileInfo initial(request.initialName);
+        dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    } else {
+        dialog.setDirectory(QDir::currentPath());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+CSoundSet::CSoundSet(BOOL bSound, CString strOper, CString strAdd, CString strPass, CString strOver,
+    QWidget* pParent)
+    : platform::TemplateDialog(res::kSoundSet, pParent), m_bMute(bSound == 0 ? 1 : 0),
+      m_strAdd(std::move(strAdd)), m_strPass(std::move(strPass)), m_strOper(std::move(strOper)),
+      m_strOver(std::move(strOver))
+{
+    for (const ButtonHandler& entry : kMessageMap) {
+        if (auto* button = qobject_cast<QPushButton*>(Control(static_cast<int>(entry.id)))) {
+            connect(button, &QPushButton::clicked, this, entry.handler);
+        }
+    }
+}
+
+void CSoundSet::DoDataExchange(platform::DataExchange& exchange)
+{
+    platform::TemplateDialog::DoDataExchange(exchange);
+    exchange.DDX_Check(IDC_SOUND_MUTE, m_bMute);
+    exchange.DDX_Text(IDC_SOUND_ADD, m_strAdd);
+    exchange.DDX_Text(IDC_SOUND_PASS, m_strPass);
+    exchange.DDX_Text(IDC_SOUND_OPER, m_strOper);
+    exchange.DDX_Text(IDC_SOUND_OVER, m_strOver);
+}
+
+void CSoundSet::Browse(CString& name, int fieldId)
+{
+    // The members are read back from the fields only at OK, so the dialog opens on the name
+    // this dialog opened with or the one last browsed for, not on text typed since.
+    const FileOpenRequest request{
+        ToQString(kDefaultExtension), ToQString(name), ToQString(kWaveFilter)};
+    if (!m_chooseFile) {
+        return;
+    }
+    if (const std::optional<QString> path = m_chooseFile(this, request)) {
+        name = CString(path->toStdString());
+        SetDlgItemText(fieldId, name);
+    }
+}
+
+void CSoundSet::OnBrowseOper() { Browse(m_strOper, IDC_SOUND_OPER); }
+
+void CSoundSet::OnBrowseAdd() { Browse(m_strAdd, IDC_SOUND_ADD); }
+
+void CSoundSet::OnBrowsePass() { Browse(m_strPass, IDC_SOUND_PASS); }
+
+void CSoundSet::OnBrowseOver() { Browse(m_strOver, IDC_SOUND_OVER); }
+
+void CSoundSet::OnDefault()
+{
+    for (const DefaultName& entry : kDefaultNames) {
+        SetDlgItemText(static_cast<int>(entry.field), CString(entry.name));
+    }
+    CheckDlgButton(IDC_SOUND_MUTE, 0);
+    // The ordinary OK reads the fields just set and closes.
+    platform::TemplateDialog::OnOK();
+}

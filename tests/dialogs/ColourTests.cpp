@@ -1,0 +1,148 @@
+// The colour command: a confirmed colour repaints the board, the falling piece included,
+// and paints every later cell; a cancelled one still repaints the board in the old colour.
+
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+
+#include <optional>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "QtPrinters.h"
+#include "RecordingDC.h"
+#include "VirtualKeys.h"
+#include "zaptile3Doc.h"
+#include "zaptile3View.h"
+
+namespace {
+
+using namespace dialog_testing;
+
+constexpr COLORREF kOrange = RGB(255, 128, 0);
+
+class ColourCommandTest : public ::testing::Test {
+protected:
+    ColourCommandTest() : sounds(player)
+    {
+        view.resize(460, 660);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.SetColorChooser([this](COLORREF initial, QWidget* parent) {
+            offered.push_back(initial);
+            parents.push_back(parent);
+            return answer;
+        });
+    }
+
+    CGameBoard& game() { return document.m_game; }
+    QColor Cell(int row, int column) const
+    {
+        return view.Surface().pixelColor(20 * column + 9, 20 * row + 49);
+    }
+    // Every cell of the playfield shows the given colour where the well holds a block and
+    // white elsewhere.
+    void ExpectCellsIn(const QColor& colour) const
+    {
+        for (int r = 1; r <= kFieldRows; ++r) {
+            for (int c = 1; c <= kFieldColumns; ++c) {
+                const QColor expected = document.m_game.m_nWell[r][c] ? colour : QColor(Qt::white);
+                ASSERT_EQ(Cell(r, c), expected) << "row " << r << " column " << c;
+            }
+        }
+    }
+    int Occupied() const
+    {
+        int count = 0;
+        for (int r = 1; r <= kFieldRows; ++r) {
+            for (int c = 1; c <= kFieldColumns; ++c) {
+                count += document.m_game.m_nWell[r][c];
+            }
+        }
+        return count;
+    }
+    // Until the first piece lands and the next one comes in.
+    void PlayUntilAPieceHasLanded()
+    {
+        view.OnGameStart();
+        for (int i = 0; i < 40 && Occupied() == 4; ++i) {
+            view.OnTimer(1);
+        }
+        ASSERT_GT(Occupied(), 4);
+    }
+
+    CZaptile3Doc document;
+    CZaptile3View view{document};
+    testing_support::RecordingSoundPlayer player;
+    platform::ScopedSoundPlayer sounds;
+    std::optional<COLORREF> answer;
+    std::vector<COLORREF> offered;
+    std::vector<QWidget*> parents;
+};
+
+TEST_F(ColourCommandTest, AChosenColourPaintsTheLandedCellsThePieceAndLaterCells)
+{
+    PlayUntilAPieceHasLanded();
+    answer = kOrange;
+    view.OnSetColor();
+    EXPECT_EQ(offered, std::vector<COLORREF>{0});
+    EXPECT_EQ(parents, std::vector<QWidget*>{&view});
+    EXPECT_EQ(game().m_settings.m_crBlock, kOrange);
+    EXPECT_EQ(game().m_brBlock.GetColor(), kOrange);
+    EXPECT_EQ(game().m_bRunning, 1);
+    ExpectCellsIn(QColor(255, 128, 0));
+    // Later moves paint in the new colour too.
+    view.OnTimer(1);
+    view.OnKeyDown(VK_LEFT, 1, 0);
+    ExpectCellsIn(QColor(255, 128, 0));
+
+    // The next time the dialog opens on the colour now in force.
+    answer = std::nullopt;
+    view.OnSetColor();
+    EXPECT_EQ(offered.back(), kOrange);
+}
+
+TEST_F(ColourCommandTest, CancelStillRepaintsTheBoardInTheOldColour)
+{
+    PlayUntilAPieceHasLanded();
+    // A block the screen does not show yet: only a full repaint brings it out.
+    game().m_nWell[kFieldRows][kFieldColumns] = 1;
+    ASSERT_EQ(Cell(kFieldRows, kFieldColumns), QColor(Qt::white));
+    answer = std::nullopt;
+    view.OnSetColor();
+    EXPECT_EQ(game().m_settings.m_crBlock, 0u);
+    EXPECT_EQ(game().m_brBlock.GetColor(), 0u);
+    ExpectCellsIn(QColor(Qt::black));
+}
+
+// The real colour dialog: it opens on the colour given and hands back the one chosen.
+TEST(ColourDialog, OpensOnTheColourGivenAndHandsBackTheChoice)
+{
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    for (const bool confirm : {true, false}) {
+        QColor opened;
+        WhenShown<QColorDialog> drive([&](QColorDialog& dialog) {
+            opened = dialog.currentColor();
+            EXPECT_EQ(dialog.windowTitle(), Text("颜色"));
+            EXPECT_EQ(dialog.parentWidget(), &owner);
+            dialog.setCurrentColor(QColor(0, 64, 255));
+            if (confirm) {
+                Press(Qt::Key_Return);
+            } else {
+                Press(Qt::Key_Escape);
+            }
+        });
+        const std::optional<COLORREF> chosen = ChooseColorDialog(RGB(255, 0, 0), &owner);
+        ASSERT_TRUE(drive.Ran());
+        EXPECT_EQ(opened, QColor(255, 0, 0));
+        if (confirm) {
+            EXPECT_EQ(chosen, std::optional<COLORREF>(RGB(0, 64, 255)));
+        } else {
+            EXPECT_EQ(chosen, std::nullopt);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The four settings commands from the main window, by accelerator and by menu, with a game
+// running underneath: each opens its dialog over the game window, the game goes on falling
+// while it is open, and the keys pressed meanwhile go to the dialog, not to the game.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QColorDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "DialogTemplates.h"
+#include "KeySet.h"
+#include "MainFrm.h"
+#include "QtPrinters.h"
+#include "RecordingDC.h"
+#include "Resource.h"
+#include "SoundSet.h"
+#include "SpeedSet.h"
+#include "zaptile3Doc.h"
+#include "zaptile3View.h"
+
+namespace {
+
+using namespace dialog_testing;
+
+struct Command {
+    const char* name;
+    UINT id;
+    Qt::Key accelerator; // with Ctrl
+    std::function<bool(QDialog*)> isItsDialog;
+};
+
+template <class Dialog> bool Is(QDialog* dialog)
+{
+    return dynamic_cast<Dialog*>(dialog) != nullptr;
+}
+
+const std::vector<Command> kCommands{
+    {"speed", ID_SET_SPEED, Qt::Key_E, &Is<CSpeedSet>},
+    {"keys", ID_SET_KEYS, Qt::Key_K, &Is<CKeySet>},
+    {"sound", ID_SET_SOUND, Qt::Key_O, &Is<CSoundSet>},
+    {"colour", ID_SET_COLOR, Qt::Key_C, &Is<QColorDialog>},
+};
+
+class SettingsCommandTest : public ::testing::Test {
+protected:
+    SettingsCommandTest() : sounds(player), frame(document, application)
+    {
+        frame.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+
+    CGameBoard& game() { return document.m_game; }
+    int OperationSounds() const
+    {
+        return static_cast<int>(std::count(player.sounds.begin(), player.sounds.end(), "OPER.WAV"));
+    }
+
+    // Nothing here reaches the application.
+    class NoApplication final : public CCmdTarget {
+    public:
+        bool OnCmdMsg(UINT) override { return true; }
+    };
+
+    CZaptile3Doc document;
+    NoApplication application;
+    testing_support::RecordingSoundPlayer player;
+    platform::ScopedSoundPlayer sounds;
+    CMainFrame frame;
+};
+
+TEST_F(SettingsCommandTest, EachCommandOpensItsDialogOverTheFallingGame)
+{
+    for (const Command& command : kCommands) {
+        SCOPED_TRACE(command.name);
+        // As the window system does when a dialog goes away: the game window is active again.
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        frame.View().OnGameStop();
+        frame.View().OnGameStart();
+        // A tick as short as the platform allows, so that the piece visibly falls.
+        frame.View().SetTimer(1, 0);
+        const int soundsBefore = OperationSounds();
+
+        bool itsDialog = false;
+        bool fell = false;
+        WhenShown<QDialog> drive([&](QDialog& dialog) {
+            itsDialog = command.isItsDialog(&dialog);
+            EXPECT_EQ(dialog.parentWidget()->window(), &frame);
+            const int row = game().m_nRow;
+            fell = QTest::qWaitFor([&] { return game().m_nRow != row; }, 5000);
+            // The game's own keys, pressed while the dialog has the keyboard.
+            for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_T}) {
+                Press(key);
+            }
+            EXPECT_TRUE(dialog.isVisible());
+            Press(Qt::Key_Escape);
+        });
+        QTest::keyClick(frame.windowHandle(), command.accelerator, Qt::ControlModifier);
+        ASSERT_TRUE(drive.Ran());
+        EXPECT_TRUE(itsDialog);
+        EXPECT_TRUE(fell);
+        EXPECT_EQ(OperationSounds(), soundsBefore) << "a key reached the game";
+        EXPECT_EQ(game().m_bRunning, 1);
+    }
+}
+
+TEST_F(SettingsCommandTest, TheMenuItemsOpenTheSameDialogs)
+{
+    for (const Command& command : kCommands) {
+        SCOPED_TRACE(command.name);
+        bool itsDialog = false;
+        WhenShown<QDialog> drive([&](QDialog& dialog) {
+            itsDialog = command.isItsDialog(&dialog);
+            Press(Qt::Key_Escape);
+        });
+        QAction* item = frame.Action(command.id);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_TRUE(drive.Ran());
+        EXPECT_TRUE(itsDialog);
+    }
+}
+
+// The dialogs are laid out from their templates in the template's font, or in a stand-in
+// with the Chinese glyphs where that font is not installed.
+TEST(SettingsDialogs, ComeFromTheirTemplatesInAFontThatHasTheirGlyphs)
+{
+    CSpeedSet speed;
+    CKeySet keys;
+    CSoundSet sound(1, "OPER.WAV", "ADDM.WAV", "PASS.WAV", "OVER.WAV");
+    const std::vector<std::pair<platform::TemplateDialog*, const res::DialogTemplate*>> dialogs{
+        {&speed, &res::kSpeedSet}, {&keys, &res::kKeySet}, {&sound, &res::kSoundSet}};
+    for (const auto& [dialog, expected] : dialogs) {
+        SCOPED_TRACE(expected->id);
+        EXPECT_EQ(dialog->Template().id, expected->id);
+        const QFontMetrics metrics(dialog->font());
+        for (const QWidget* control : dialog->Controls()) {
+            const QString text = platform::WindowText(control);
+            for (const QChar c : text) {
+                EXPECT_TRUE(metrics.inFont(c))
+                    << "no glyph for U+" << std::hex << static_cast<int>(c.unicode());
+            }
+        }
+        EXPECT_TRUE(platform::DialogFontFamilies(expected->fontName)
+                        .contains(QFontInfo(dialog->font()).family()))
+            << QFontInfo(dialog->font()).family().toStdString();
+    }
+}
+
+} // namespace
