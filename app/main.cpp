@@ -6,9 +6,14 @@
 
 #include <cstdio>
 
+#include "GameReplay.h"
+#include "MainFrm.h"
 #include "PlaySound.h"
 #include "QtSoundPlayer.h"
+#include "StateDump.h"
 #include "zaptile3.h"
+#include "zaptile3Doc.h"
+#include "zaptile3View.h"
 
 namespace {
 
@@ -41,6 +46,70 @@ QString DataFolder()
     return programFolder.absolutePath();
 }
 
+void SetUpApplication()
+{
+    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QApplication::setApplicationName(QStringLiteral("zaptile3"));
+    QApplication::setApplicationVersion(QStringLiteral(ZAPTILE3_VERSION));
+}
+
+// A game played without a window needs no display: the offscreen platform does.
+void UseOffscreenUnlessTold()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+int Replay(int argc, char** argv, const CommandLineInfo& commandLine)
+{
+    UseOffscreenUnlessTold();
+    QApplication application(argc, argv);
+    SetUpApplication();
+    return RunReplay({commandLine.replay, commandLine.screenshot, commandLine.dumpState}).exitCode;
+}
+
+// With no display, the bundled demo game is played through headlessly instead, and its
+// final board written where the player can look at it.
+int Demo(int argc, char** argv)
+{
+    UseOffscreenUnlessTold();
+    QApplication application(argc, argv);
+    SetUpApplication();
+    const QString script = QDir(DataFolder()).filePath(QStringLiteral("demo.zts"));
+    const QString picture
+        = QFileInfo(QDir::current(), QStringLiteral("zaptile3-demo.png")).absoluteFilePath();
+    std::printf("zaptile3: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set),\n"
+                "so this is the demo game, played through without a window.\n");
+    const ReplayResult result = RunReplay({script, picture, false});
+    if (result.exitCode != 0) {
+        return result.exitCode;
+    }
+    std::printf("Final board: %s\n"
+                "Final score: %d (speed %d)\n"
+                "To play, start zaptile3 (or ./run) in a desktop session.\n",
+        qPrintable(picture), result.score, result.speed);
+    return 0;
+}
+
+// What --dump-state and --screenshot ask for at the end of a game played in the window.
+int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, const SoundLog& sounds)
+{
+    const CZaptile3View& view = app.MainFrame()->View();
+    if (!commandLine.screenshot.isEmpty()) {
+        QString error;
+        if (!SavePicture(BoardImage(view), commandLine.screenshot, error)) {
+            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n",
+                qPrintable(commandLine.screenshot), qPrintable(error));
+            return 1;
+        }
+    }
+    if (commandLine.dumpState) {
+        std::printf("%s\n", replay::DumpState(app.Document()->m_game, sounds.Names()).c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,20 +124,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zaptile3: %s\nTry 'zaptile3 --help' for more information.\n",
             qPrintable(commandLine.message));
         return 2;
+    case CommandLineInfo::Action::Replay:
+        return Replay(argc, argv, commandLine);
     case CommandLineInfo::Action::Run:
         break;
     }
     if (!HasDisplay()) {
-        std::fputs("zaptile3: no display to open the game window on (DISPLAY is not set).\n"
-                   "Start it from a desktop session.\n",
-            stderr);
-        return 1;
+        return Demo(argc, argv);
     }
 
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QApplication::setApplicationName(QStringLiteral("zaptile3"));
-    QApplication::setApplicationVersion(QStringLiteral(ZAPTILE3_VERSION));
+    SetUpApplication();
 
     // The interface is Chinese, so the standard dialogs and buttons are too.
     QTranslator translator;
@@ -79,11 +145,14 @@ int main(int argc, char** argv)
 
     const QString data = DataFolder();
     platform::QtSoundPlayer player(data, QDir(data).filePath(QStringLiteral("default.wav")));
-    platform::ScopedSoundPlayer sounds(player);
+    SoundLog sounds(&player);
+    platform::ScopedSoundPlayer installed(sounds);
 
     CZaptile3App theApp;
     if (!theApp.InitInstance(commandLine)) {
         return 1;
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    const int finished = FinishPlay(theApp, commandLine, sounds);
+    return status != 0 ? status : finished;
 }

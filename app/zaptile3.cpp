@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "DataExchange.h"
 #include "DialogTemplates.h"
@@ -13,6 +15,7 @@
 #include "MainFrm.h"
 #include "Resource.h"
 #include "zaptile3Doc.h"
+#include "zaptile3View.h"
 
 namespace {
 
@@ -74,8 +77,23 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
         {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
         QStringLiteral("Show the version and exit."));
+    const QCommandLineOption record(QStringLiteral("record"),
+        QStringLiteral("Write every event of the game to FILE as it happens, to replay it later."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+        QStringLiteral("Play the game script FILE through without a window, then exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+        QStringLiteral("At the end, write the board as a PNG picture to OUT."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption dumpState(QStringLiteral("dump-state"),
+        QStringLiteral("At the end, print the game's state as JSON."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(record);
+    parser.addOption(replay);
+    parser.addOption(screenshot);
+    parser.addOption(dumpState);
     parser.addPositionalArgument(QStringLiteral("file"),
         QStringLiteral("A file to open as the document (its name becomes the caption; "
                        "nothing is read from it)."),
@@ -106,6 +124,18 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     if (!files.isEmpty()) {
         info.fileName = files.first();
     }
+    info.record = parser.value(record);
+    info.screenshot = parser.value(screenshot);
+    info.dumpState = parser.isSet(dumpState);
+    if (parser.isSet(replay)) {
+        info.replay = parser.value(replay);
+        if (!info.fileName.isEmpty() || parser.isSet(record)) {
+            info.action = CommandLineInfo::Action::Error;
+            info.message = QStringLiteral("--replay takes no file to open and no --record");
+            return info;
+        }
+        info.action = CommandLineInfo::Action::Replay;
+    }
     return info;
 }
 
@@ -131,6 +161,18 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
     }
 
     m_frame = std::make_unique<CMainFrame>(*m_document, *this);
+    if (!commandLine.record.isEmpty()) {
+        // Attached before the window shows, so that its first paint is written too.
+        m_recorder = std::make_unique<replay::ScriptRecorder>(commandLine.record.toStdString());
+        if (!m_recorder->IsOpen()) {
+            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(commandLine.record),
+                std::strerror(errno));
+            return false;
+        }
+        m_frame->View().SetEventLog([recorder = m_recorder.get()](const replay::GameEvent& event) {
+            recorder->Record(event);
+        });
+    }
     m_frame->show();
     return true;
 }

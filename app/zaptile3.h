@@ -9,16 +9,21 @@
 #include "CmdTarget.h"
 #include "DialogTemplate.h"
 #include "RecentFileList.h"
+#include "ScriptRecorder.h"
 
 class CMainFrame;
 class CZaptile3Doc;
 
 // What the command line asks for.
 struct CommandLineInfo {
-    enum class Action { Run, ShowHelp, ShowVersion, Error };
+    enum class Action { Run, Replay, ShowHelp, ShowVersion, Error };
     Action action = Action::Run;
-    QString fileName; // a document to open, or empty for a new one
-    QString message;  // the help or version text, or what is wrong
+    QString fileName;   // a document to open, or empty for a new one
+    QString message;    // the help or version text, or what is wrong
+    QString record;     // where to write the game's events as they happen
+    QString replay;     // the game script to play through instead of a window
+    QString screenshot; // where to write the final board as PNG
+    bool dumpState = false;
 };
 
 // Reads the command line (the program's name first). Needs no application object, so that
@@ -63,5 +68,6 @@ private:
     // The document outlives the frame and its view, which refer to it.
     std::unique_ptr<CZaptile3Doc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<replay::ScriptRecorder> m_recorder;
     RecentFileList m_recentFiles;
 };

@@ -80,8 +80,19 @@ void CZaptile3View::OnDraw(CDC& dc)
     game.DrawWell(dc);
 }
 
+void CZaptile3View::Log(replay::GameEvent::Kind kind, std::array<std::uint32_t, 4> values) const
+{
+    if (m_eventLog) {
+        replay::GameEvent event;
+        event.kind = kind;
+        event.values = values;
+        m_eventLog(event);
+    }
+}
+
 void CZaptile3View::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
+    Log(replay::GameEvent::Kind::Key, {nChar & 0xFFu});
     CZaptile3Doc* doc = GetDocument();
     CGameBoard& game = doc->m_game;
     auto dc = GetDC();
@@ -110,6 +121,7 @@ void CZaptile3View::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 
 void CZaptile3View::OnTimer(UINT /*nIDEvent*/)
 {
+    Log(replay::GameEvent::Kind::Tick);
     CZaptile3Doc* doc = GetDocument();
     auto dc = GetDC();
     if (doc->m_game.m_bRunning) {
@@ -119,6 +131,7 @@ void CZaptile3View::OnTimer(UINT /*nIDEvent*/)
 
 void CZaptile3View::OnGameStart()
 {
+    Log(replay::GameEvent::Kind::Start);
     CGameBoard& game = GetDocument()->m_game;
     auto dc = GetDC();
     if (game.m_bPaused) {
@@ -147,6 +160,7 @@ void CZaptile3View::OnGameStart()
 
 void CZaptile3View::OnGameStop()
 {
+    Log(replay::GameEvent::Kind::Stop);
     CGameBoard& game = GetDocument()->m_game;
     auto dc = GetDC();
     game.m_bRunning = 0;
@@ -159,6 +173,7 @@ void CZaptile3View::OnGameStop()
 
 void CZaptile3View::OnGamePause()
 {
+    Log(replay::GameEvent::Kind::Pause);
     CGameBoard& game = GetDocument()->m_game;
     auto dc = GetDC();
     if (game.m_bRunning) {
@@ -177,15 +192,20 @@ void CZaptile3View::OnSetSpeed()
     // their own while this one waits.
     auto dc = GetDC();
     CSpeedSet dialog(this);
-    if (dialog.DoModal() != IDOK) {
-        return;
+    if (dialog.DoModal() == IDOK) {
+        ApplySpeed(dc, dialog.m_nNewSpeed);
     }
+}
+
+void CZaptile3View::ApplySpeed(CDC& dc, int speed)
+{
+    Log(replay::GameEvent::Kind::Speed, {static_cast<std::uint32_t>(speed)});
     // A new start speed ends the game in progress. The timer goes on at its old interval,
     // to no effect, until the next Start arms it from the new speed.
     CGameBoard& game = GetDocument()->m_game;
     game.Reset();
-    game.m_nSpeed = dialog.m_nNewSpeed;
-    game.m_settings.m_nStartSpeed = dialog.m_nNewSpeed;
+    game.m_nSpeed = speed;
+    game.m_settings.m_nStartSpeed = speed;
     game.DrawFrame(dc);
     game.DrawStatus(dc, game);
     game.DrawWell(dc);
@@ -194,16 +214,23 @@ void CZaptile3View::OnSetSpeed()
 void CZaptile3View::OnSetKeys()
 {
     CKeySet dialog(this);
-    if (dialog.DoModal() != IDOK) {
-        return;
+    if (dialog.DoModal() == IDOK) {
+        ApplyKeys(dialog.m_nDown, dialog.m_nLeft, dialog.m_nRight, dialog.m_nRotate);
     }
+}
+
+void CZaptile3View::ApplyKeys(int down, int left, int right, int rotate)
+{
+    Log(replay::GameEvent::Kind::Keys,
+        {static_cast<std::uint32_t>(down), static_cast<std::uint32_t>(left),
+            static_cast<std::uint32_t>(right), static_cast<std::uint32_t>(rotate)});
     // A field left empty keeps its action's key.
     CGameSettings& settings = GetDocument()->m_game.m_settings;
     const std::array<std::pair<int, int*>, 4> bindings{{
-        {dialog.m_nDown, &settings.m_nKeyDown},
-        {dialog.m_nLeft, &settings.m_nKeyLeft},
-        {dialog.m_nRight, &settings.m_nKeyRight},
-        {dialog.m_nRotate, &settings.m_nKeyRotate},
+        {down, &settings.m_nKeyDown},
+        {left, &settings.m_nKeyLeft},
+        {right, &settings.m_nKeyRight},
+        {rotate, &settings.m_nKeyRotate},
     }};
     for (const auto& [chosen, binding] : bindings) {
         if (chosen != 0) {
@@ -216,8 +243,18 @@ void CZaptile3View::OnSetColor()
 {
     CGameBoard& game = GetDocument()->m_game;
     auto dc = GetDC();
-    const std::optional<COLORREF> chosen
-        = m_chooseColor ? m_chooseColor(game.m_settings.m_crBlock, this) : std::nullopt;
+    ApplyColor(dc, m_chooseColor ? m_chooseColor(game.m_settings.m_crBlock, this) : std::nullopt);
+}
+
+void CZaptile3View::ApplyColor(CDC& dc, std::optional<COLORREF> chosen)
+{
+    // A cancelled dialog still repaints the board, which a replay sees as a paint.
+    if (chosen) {
+        Log(replay::GameEvent::Kind::Color, {*chosen & 0xFFFFFFu});
+    } else {
+        Log(replay::GameEvent::Kind::Paint);
+    }
+    CGameBoard& game = GetDocument()->m_game;
     if (chosen) {
         game.m_settings.m_crBlock = *chosen;
         game.m_brBlock.DeleteObject();
@@ -239,11 +276,24 @@ void CZaptile3View::OnSetSound()
     if (dialog.DoModal() != IDOK) {
         return;
     }
-    settings.m_bSound = dialog.m_bMute == 0 ? 1 : 0;
+    ApplySoundSwitch(dialog.m_bMute == 0 ? 1 : 0);
     settings.m_strOperWav = dialog.m_strOper;
     settings.m_strAddWav = dialog.m_strAdd;
     settings.m_strPassWav = dialog.m_strPass;
     settings.m_strOverWav = dialog.m_strOver;
+}
+
+void CZaptile3View::ApplySoundSwitch(int on)
+{
+    Log(replay::GameEvent::Kind::Sound, {on != 0 ? 1u : 0u});
+    GetDocument()->m_game.m_settings.m_bSound = on != 0 ? 1 : 0;
+}
+
+void CZaptile3View::Repaint()
+{
+    auto dc = GetDC();
+    Log(replay::GameEvent::Kind::Paint);
+    OnDraw(dc);
 }
 
 ColorChooser CZaptile3View::SetColorChooser(ColorChooser chooser)
@@ -293,6 +343,7 @@ void CZaptile3View::EnsureSurface()
 {
     if (m_surface.Ensure(size(), devicePixelRatioF())) {
         platform::ClientDC dc(*this, m_surface);
+        Log(replay::GameEvent::Kind::Paint);
         OnDraw(dc);
     }
 }

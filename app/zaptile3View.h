@@ -8,6 +8,7 @@
 
 #include "ClientDC.h"
 #include "CmdTarget.h"
+#include "GameScript.h"
 #include "SoundSet.h"
 
 class CZaptile3Doc;
@@ -46,6 +47,20 @@ public:
 
     bool OnCmdMsg(UINT id) override;
 
+    // What each settings command does once its dialog is confirmed, and the window's
+    // request to be painted: the same code for the dialogs and for a replayed game.
+    void ApplySpeed(CDC& dc, int speed);
+    void ApplyColor(CDC& dc, std::optional<COLORREF> chosen);
+    // A code of 0 keeps that action's key.
+    void ApplyKeys(int down, int left, int right, int rotate);
+    void ApplySoundSwitch(int on);
+    void Repaint();
+
+    // Told of every event the view handles, as it handles it (keys, ticks, commands, the
+    // settings confirmed, paints), so that a game can be recorded.
+    using EventLog = std::function<void(const replay::GameEvent&)>;
+    void SetEventLog(EventLog log) { m_eventLog = std::move(log); }
+
     // The one gravity timer: arming it again replaces its interval; 0 runs it as fast as
     // the platform allows. It is never killed.
     void SetTimer(UINT nIDEvent, UINT nElapse);
@@ -62,6 +77,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // A drawing context on the view, released (and what it changed shown) at the end of
+    // the caller's scope.
+    platform::ClientDC GetDC();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -71,9 +90,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    platform::ClientDC GetDC();
     // Makes the surface fit the window; a new surface is painted whole at once.
     void EnsureSurface();
+    void Log(replay::GameEvent::Kind kind, std::array<std::uint32_t, 4> values = {}) const;
 
     CZaptile3Doc& m_document;
     platform::WindowSurface m_surface;
@@ -82,4 +101,5 @@ private:
     bool m_watchingScreen = false;
     ColorChooser m_chooseColor = &ChooseColorDialog;
     FileOpenChooser m_chooseFile = &ChooseFileToOpen;
+    EventLog m_eventLog;
 };
