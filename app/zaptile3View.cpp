@@ -80,9 +80,13 @@ void CZaptile3View::OnDraw(CDC& dc)
     game.DrawWell(dc);
 }
 
-void CZaptile3View::Log(replay::GameEvent::Kind kind, std::array<std::uint32_t, 4> values) const
+void CZaptile3View::Log(replay::GameEvent::Kind kind, std::array<std::uint32_t, 4> values)
 {
     if (m_eventLog) {
+        // A surface made for this event is painted, and told, before the event itself.
+        if (kind != replay::GameEvent::Kind::Paint) {
+            EnsureSurface();
+        }
         replay::GameEvent event;
         event.kind = kind;
         event.values = values;

@@ -92,7 +92,7 @@ protected:
 private:
     // Makes the surface fit the window; a new surface is painted whole at once.
     void EnsureSurface();
-    void Log(replay::GameEvent::Kind kind, std::array<std::uint32_t, 4> values = {}) const;
+    void Log(replay::GameEvent::Kind kind, std::array<std::uint32_t, 4> values = {});
 
     CZaptile3Doc& m_document;
     platform::WindowSurface m_surface;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameScript.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
 #include "Resource.h"
@@ -330,6 +331,44 @@ TEST_F(ViewTest, CommandsAreRoutedToTheirHandlers)
     EXPECT_EQ(State(), "stopped");
     EXPECT_FALSE(view.OnCmdMsg(ID_APP_ABOUT));
     EXPECT_FALSE(view.OnCmdMsg(ID_VIEW_TOOLBAR));
+}
+
+} // namespace
+
+namespace {
+
+// Every event the view handles is told to the event log, in the order handled: what a
+// recording writes.
+TEST_F(ViewTest, EventLogHearsEveryHandledEventInOrder)
+{
+    std::vector<std::string> log;
+    view.SetEventLog(
+        [&](const replay::GameEvent& event) { log.push_back(replay::FormatEvent(event)); });
+    view.OnGameStart();
+    view.OnTimer(1);
+    Key(kLeft);
+    Key(65);
+    view.OnGamePause();
+    view.OnGamePause();
+    {
+        auto dc = view.GetDC();
+        view.ApplySpeed(dc, 7);
+        view.ApplyColor(dc, COLORREF{0x0000FF});
+        view.ApplyColor(dc, std::nullopt); // a cancelled colour dialog still repaints
+    }
+    view.ApplyKeys(0, 65, 68, 0);
+    view.ApplySoundSwitch(0);
+    view.Repaint();
+    view.OnGameStop();
+    // The view was never shown: its surface is made, and painted, for the first event.
+    const std::vector<std::string> expected{"paint", "start", "tick", "key 37", "key 65", "pause",
+        "pause", "speed 7", "color 0x0000FF", "paint", "keys 0 65 68 0", "sound off", "paint",
+        "stop"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(game().m_settings.m_nKeyLeft, 65);
+    EXPECT_EQ(game().m_settings.m_nKeyDown, kDown);
+    EXPECT_EQ(game().m_settings.m_bSound, 0);
+    EXPECT_EQ(game().m_settings.m_crBlock, 0x0000FFu);
 }
 
 } // namespace
