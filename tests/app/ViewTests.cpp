@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameHelpers.h"
 #include "GameScript.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
@@ -37,17 +38,7 @@ protected:
         const CGameBoard& g = document.m_game;
         return g.m_bRunning ? "running" : g.m_bPaused ? "paused" : "stopped";
     }
-    // Cells of the well that hold 1, playfield only.
-    int Occupied() const
-    {
-        int count = 0;
-        for (int r = 1; r <= kFieldRows; ++r) {
-            for (int c = 1; c <= kFieldColumns; ++c) {
-                count += document.m_game.m_nWell[r][c];
-            }
-        }
-        return count;
-    }
+    int Occupied() const { return testing_support::OccupiedCells(document.m_game); }
     QColor Pixel(int x, int y) const { return view.Surface().pixelColor(x, y); }
 
     CZaptile3Doc document;

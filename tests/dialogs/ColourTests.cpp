@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DialogDriver.h"
+#include "GameHelpers.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
 #include "VirtualKeys.h"
@@ -51,16 +52,7 @@ protected:
             }
         }
     }
-    int Occupied() const
-    {
-        int count = 0;
-        for (int r = 1; r <= kFieldRows; ++r) {
-            for (int c = 1; c <= kFieldColumns; ++c) {
-                count += document.m_game.m_nWell[r][c];
-            }
-        }
-        return count;
-    }
+    int Occupied() const { return testing_support::OccupiedCells(document.m_game); }
     // Until the first piece lands and the next one comes in.
     void PlayUntilAPieceHasLanded()
     {

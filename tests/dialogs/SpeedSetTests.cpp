@@ -12,6 +12,7 @@
 
 #include "DialogDriver.h"
 #include "DialogTemplates.h"
+#include "GameHelpers.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
 #include "SpeedSet.h"
@@ -36,16 +37,7 @@ protected:
     }
 
     CGameBoard& game() { return document.m_game; }
-    int Occupied() const
-    {
-        int count = 0;
-        for (int r = 1; r <= kFieldRows; ++r) {
-            for (int c = 1; c <= kFieldColumns; ++c) {
-                count += document.m_game.m_nWell[r][c];
-            }
-        }
-        return count;
-    }
+    int Occupied() const { return testing_support::OccupiedCells(document.m_game); }
     // A game under way: some rows down, one piece landed.
     void PlayABit()
     {
