@@ -15,19 +15,10 @@
 #include "ClientDC.h"
 #include "GameBoard.h"
 #include "GameControl.h"
+#include "NullDC.h"
 #include "SurfaceDC.h"
 
 namespace {
-
-// A context that paints nothing, so that only the engine's own work is measured.
-class NullDC final : public CDC {
-public:
-    void FillRect(const RECT&, const CBrush&) override { }
-    BOOL Rectangle(int, int, int, int) override { return TRUE; }
-
-protected:
-    BOOL DrawText(int, int, std::string_view) override { return TRUE; }
-};
 
 class NoPainting {
 public:

@@ -139,7 +139,8 @@ ParsedLine ParseLine(std::string_view line, int number)
 
     const std::size_t given = words.size() - 1;
     if (given < required || given > arguments.size()) {
-        const std::string expected = required == arguments.size()
+        const std::string expected = arguments.empty() ? std::string("no")
+            : required == arguments.size()
             ? std::to_string(required)
             : std::to_string(required) + " or " + std::to_string(arguments.size());
         return fail(name + " takes " + expected + (arguments.size() == 1 ? " number" : " numbers")

@@ -17,18 +17,9 @@
 #include "GameBoard.h"
 #include "GameControl.h"
 #include "GameScript.h"
+#include "NullDC.h"
 
 namespace {
-
-// The bot plays blind: nothing needs to be painted.
-class NullDC final : public CDC {
-public:
-    void FillRect(const RECT&, const CBrush&) override { }
-    BOOL Rectangle(int, int, int, int) override { return TRUE; }
-
-protected:
-    BOOL DrawText(int, int, std::string_view) override { return TRUE; }
-};
 
 constexpr int kLeft = 37;
 constexpr int kRight = 39;

@@ -71,7 +71,7 @@ TEST(GameScript, MalformedLinesAreRefusedWithTheirLineNumber)
     const std::vector<Case> cases{
         {"jump", "unknown event 'jump'"},
         {"Start", "unknown event 'Start'"},
-        {"start now", "start takes 0 numbers, not 1"},
+        {"start now", "start takes no numbers, not 1"},
         {"tick 0", "tick: count '0' is not a number in 1..1000000"},
         {"tick -1", "tick: count '-1' is not a number in 1..1000000"},
         {"tick 1000001", "tick: count '1000001' is not a number in 1..1000000"},
@@ -92,7 +92,7 @@ TEST(GameScript, MalformedLinesAreRefusedWithTheirLineNumber)
         {"keys 40 37 39 300", "keys: rotate key '300' is not a number in 0..255"},
         {"sound maybe", "sound takes 'on' or 'off'"},
         {"sound", "sound takes 'on' or 'off'"},
-        {"paint 1", "paint takes 0 numbers, not 1"},
+        {"paint 1", "paint takes no numbers, not 1"},
     };
     for (const Case& c : cases) {
         std::istringstream in(std::string("start\n# fine so far\n") + c.line + "\nstop\n");

@@ -1,0 +1,67 @@
+#include "HeadlessProgram.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+
+// The demo game takes a fraction of a second; this only ends a run that hangs.
+constexpr int kRunTimeoutMs = 30'000;
+
+} // namespace
+
+QString ProgramFolder() { return QStringLiteral(ZAPTILE3_FOLDER); }
+
+QString DemoScript() { return QDir(ProgramFolder()).filePath(QStringLiteral("demo.zts")); }
+
+ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    // The working folder is private (mode 0700), as Qt wants its runtime folder to be; the
+    // settings go there too, so that no run sees another's.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), workingFolder);
+    environment.insert(
+        QStringLiteral("XDG_CONFIG_HOME"), QDir(workingFolder).filePath(QStringLiteral(".config")));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingFolder);
+    process.start(QDir(ProgramFolder()).filePath(QStringLiteral(ZAPTILE3_PROGRAM_NAME)), arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(kRunTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    } else {
+        run.finished = process.exitStatus() == QProcess::NormalExit;
+        run.exitCode = process.exitCode();
+    }
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+
+std::optional<QPoint> FirstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) {
+        return QPoint(std::min(a.width(), b.width()), std::min(a.height(), b.height()));
+    }
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            if (left.pixel(x, y) != right.pixel(x, y)) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace cli

@@ -1,0 +1,36 @@
+#pragma once
+
+// The real program run to its end where there is no display at all: no X or Wayland server
+// named in its environment and no Qt platform chosen for it, in a working folder of the
+// test's own.
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace cli {
+
+// What a run printed and how it ended.
+struct ProgramRun {
+    bool finished = false; // false: it did not start, crashed or ran past its deadline
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+// The folder the program was built into; its runtime files, the demo script among them,
+// lie beside it.
+QString ProgramFolder();
+QString DemoScript();
+
+ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder);
+
+// The first pixel where two pictures differ, compared in one format; any point if their
+// sizes differ.
+std::optional<QPoint> FirstDifference(const QImage& a, const QImage& b);
+
+} // namespace cli
