@@ -227,20 +227,3 @@ BENCHMARK(StatusPanel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenSurfaceContext);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // The surface, its fonts and the window's context need a Qt application, but never a
-    // screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

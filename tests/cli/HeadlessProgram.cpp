@@ -47,21 +47,4 @@ ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolde
     return run;
 }
 
-std::optional<QPoint> FirstDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) {
-        return QPoint(std::min(a.width(), b.width()), std::min(a.height(), b.height()));
-    }
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            if (left.pixel(x, y) != right.pixel(x, y)) {
-                return QPoint(x, y);
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace cli

@@ -29,8 +29,4 @@ QString DemoScript();
 
 ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder);
 
-// The first pixel where two pictures differ, compared in one format; any point if their
-// sizes differ.
-std::optional<QPoint> FirstDifference(const QImage& a, const QImage& b);
-
 } // namespace cli

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "HeadlessProgram.h"
+#include "ImageCompare.h"
 
 namespace cli {
 namespace {
@@ -88,7 +89,8 @@ TEST_F(DemoTest, WithNoDisplayTheProgramPlaysTheDemoAndWritesItsBoard)
     const QString replayPicture = InFolder(QStringLiteral("replay.png"));
     ReplayDemo(replayPicture);
     ASSERT_FALSE(HasFailure());
-    const std::optional<QPoint> difference = FirstDifference(demoBoard, QImage(replayPicture));
+    const std::optional<QPoint> difference
+        = testing_support::FirstDifference(demoBoard, QImage(replayPicture));
     EXPECT_FALSE(difference) << "the boards first differ at " << difference->x() << ','
                              << difference->y();
 }

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "GameFixture.h"
+#include "ImageCompare.h"
 
 namespace e2e {
 namespace {
@@ -25,24 +26,6 @@ constexpr int kPollIntervalMs = 20;
 constexpr QSize kBoardSize{460, 660};
 
 const QString kTick = QStringLiteral("tick");
-
-// The first pixel where two pictures differ, or where their sizes do.
-std::optional<QPoint> FirstDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) {
-        return QPoint(std::min(a.width(), b.width()), std::min(a.height(), b.height()));
-    }
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            if (left.pixel(x, y) != right.pixel(x, y)) {
-                return QPoint(x, y);
-            }
-        }
-    }
-    return std::nullopt;
-}
 
 // The cells of the well that the state line says are occupied, the falling piece among them.
 Cells OccupiedCells(const QJsonObject& state)
@@ -187,7 +170,8 @@ protected:
 
         ASSERT_EQ(live.board.size(), kBoardSize);
         ASSERT_EQ(replayed.board.size(), kBoardSize);
-        const std::optional<QPoint> difference = FirstDifference(live.board, replayed.board);
+        const std::optional<QPoint> difference
+            = testing_support::FirstDifference(live.board, replayed.board);
         EXPECT_FALSE(difference) << "the boards first differ at " << difference->x() << ','
                                  << difference->y();
         // The picture is the board of that state, not merely the same picture twice.
