@@ -110,6 +110,31 @@ inline void Click(QWidget* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The ways a player closes a dialog.
+enum class Finish { Ok, Enter, Cancel, Escape, Defaults };
+
+// Closes a dialog the way given; Defaults clicks the button with that id.
+inline void Close(platform::TemplateDialog& dialog, Finish finish, int defaultsButton)
+{
+    switch (finish) {
+    case Finish::Ok:
+        Click(dialog.Control(IDOK));
+        break;
+    case Finish::Enter:
+        Press(Qt::Key_Return);
+        break;
+    case Finish::Cancel:
+        Click(dialog.Control(IDCANCEL));
+        break;
+    case Finish::Escape:
+        Press(Qt::Key_Escape);
+        break;
+    case Finish::Defaults:
+        Click(dialog.Control(defaultsButton));
+        break;
+    }
+}
+
 // Clicks into a field, selects what it holds and types over it, as a player replaces a
 // value: an empty text leaves the field empty.
 inline void Retype(QWidget* field, const std::string& text)

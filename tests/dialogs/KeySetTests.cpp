@@ -52,8 +52,6 @@ protected:
     platform::ScopedSoundPlayer sounds;
 };
 
-enum class Finish { Ok, Enter, Cancel, Escape, Defaults };
-
 struct KeyPress {
     int field;
     Qt::Key key;
@@ -67,23 +65,7 @@ void Play(CKeySet& dialog, const std::vector<KeyPress>& presses, Finish finish)
         Click(dialog.Control(press.field));
         Press(press.key, press.modifiers);
     }
-    switch (finish) {
-    case Finish::Ok:
-        Click(dialog.Control(IDOK));
-        break;
-    case Finish::Enter:
-        Press(Qt::Key_Return);
-        break;
-    case Finish::Cancel:
-        Click(dialog.Control(IDCANCEL));
-        break;
-    case Finish::Escape:
-        Press(Qt::Key_Escape);
-        break;
-    case Finish::Defaults:
-        Click(dialog.Control(IDC_KEY_DEFAULT));
-        break;
-    }
+    Close(dialog, finish, IDC_KEY_DEFAULT);
 }
 
 TEST_F(KeyCommandTest, FieldsOpenEmptyWhateverTheBindings)

@@ -137,7 +137,6 @@ TEST_F(SoundCommandTest, OpensOnTheSettingsInForce)
 
 TEST_F(SoundCommandTest, WhatEachWayOfClosingWritesBack)
 {
-    enum class Finish { Ok, Cancel, Escape, Defaults };
     struct Case {
         const char* name;
         SoundSettings before;
@@ -192,20 +191,7 @@ TEST_F(SoundCommandTest, WhatEachWayOfClosingWritesBack)
         Set(c.before);
         WhenShown<CSoundSet> drive([&](CSoundSet& dialog) {
             c.edit(dialog);
-            switch (c.finish) {
-            case Finish::Ok:
-                Click(dialog.Control(IDOK));
-                break;
-            case Finish::Cancel:
-                Click(dialog.Control(IDCANCEL));
-                break;
-            case Finish::Escape:
-                Press(Qt::Key_Escape);
-                break;
-            case Finish::Defaults:
-                Click(dialog.Control(IDC_SOUND_DEFAULT));
-                break;
-            }
+            Close(dialog, c.finish, IDC_SOUND_DEFAULT);
         });
         view.OnSetSound();
         ASSERT_TRUE(drive.Ran());
