@@ -81,8 +81,8 @@ bool TryPlan(const CGameBoard& start, int turns, int column, Plan& plan)
     for (int i = 0; i < turns; ++i) {
         control.Rotate(dc, game);
     }
-    if (turns > 0 && game.m_nShape == start.m_nShape && turns % 4 != 0) {
-        return false; // the turn was blocked
+    if (turns > 0 && game.m_nShape == start.m_nShape) {
+        return false; // blocked, or back where it began: tried already with fewer turns
     }
     while (game.m_nCol != column) {
         const int before = game.m_nCol;
