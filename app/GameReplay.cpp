@@ -11,9 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ClientDC.h"
+#include "GamePlayer.h"
 #include "GameScript.h"
+#include "NullDC.h"
 #include "StateDump.h"
-#include "zaptile3Doc.h"
+#include "SurfaceDC.h"
 #include "zaptile3View.h"
 
 namespace {
@@ -50,64 +53,10 @@ std::string ReadScript(const QString& path, std::string& error)
     return text;
 }
 
-void Run(CZaptile3View& view, const replay::GameEvent& event)
-{
-    using Kind = replay::GameEvent::Kind;
-    const auto& v = event.values;
-    switch (event.kind) {
-    case Kind::Start:
-        view.OnGameStart();
-        break;
-    case Kind::Pause:
-        view.OnGamePause();
-        break;
-    case Kind::Stop:
-        view.OnGameStop();
-        break;
-    case Kind::Paint:
-        view.Repaint();
-        break;
-    case Kind::Tick:
-        for (std::uint32_t i = 0; i < event.count; ++i) {
-            view.OnTimer(1);
-        }
-        break;
-    case Kind::Key:
-        for (std::uint32_t i = 0; i < event.count; ++i) {
-            view.OnKeyDown(v[0], 1, 0);
-        }
-        break;
-    case Kind::Speed: {
-        auto dc = view.GetDC();
-        view.ApplySpeed(dc, static_cast<int>(v[0]));
-        break;
-    }
-    case Kind::Color: {
-        auto dc = view.GetDC();
-        view.ApplyColor(dc, static_cast<COLORREF>(v[0]));
-        break;
-    }
-    case Kind::Keys:
-        view.ApplyKeys(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-            static_cast<int>(v[3]));
-        break;
-    case Kind::Sound:
-        view.ApplySoundSwitch(static_cast<int>(v[0]));
-        break;
-    }
-}
-
 } // namespace
 
-bool SoundLog::Play(std::string_view sound, DWORD flags)
+QImage BoardPicture(const QImage& surface)
 {
-    m_names.emplace_back(sound);
-    return m_next != nullptr && m_next->Play(sound, flags);
-}
-
-QImage BoardImage(const CZaptile3View& view)
-{
-    const QImage& surface = view.Surface();
     const qreal ratio = surface.devicePixelRatio();
     const QSize board = platform::WindowSurface::kMinimumSize;
     QImage image = surface.copy(QRect(QPoint(0, 0), board * ratio));
@@ -117,6 +66,8 @@ QImage BoardImage(const CZaptile3View& view)
     image.setDevicePixelRatio(1.0);
     return image;
 }
+
+QImage BoardImage(const CZaptile3View& view) { return BoardPicture(view.Surface()); }
 
 bool SavePicture(const QImage& image, const QString& path, QString& error)
 {
@@ -146,28 +97,29 @@ ReplayResult RunReplay(const ReplayOptions& options)
         return {2};
     }
 
-    SoundLog sounds;
-    platform::ScopedSoundPlayer installed(sounds);
-    CZaptile3Doc document;
-    CZaptile3View view(document);
-    view.resize(platform::WindowSurface::kMinimumSize);
-    // The board as a freshly shown window paints it.
-    view.GetDC();
-    for (const replay::GameEvent& event : script.events) {
-        Run(view, event);
-    }
-
-    const CGameBoard& game = document.m_game;
-    if (!options.screenshot.isEmpty()) {
+    replay::GamePlayer player;
+    if (options.screenshot.isEmpty()) {
+        NullDC dc;
+        player.Play(script.events, dc);
+    } else {
+        // The board as a window of the board's size at one pixel per unit shows it.
+        platform::WindowSurface surface;
+        surface.Ensure(platform::WindowSurface::kMinimumSize, 1.0);
+        {
+            platform::SurfaceDC dc(surface.Image());
+            player.Play(script.events, dc);
+        }
         QString error;
-        if (!SavePicture(BoardImage(view), options.screenshot, error)) {
+        if (!SavePicture(BoardPicture(surface.Image()), options.screenshot, error)) {
             std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(options.screenshot),
                 qPrintable(error));
-            return {1, game.m_nScore, game.m_nSpeed};
+            return {1, player.Game().m_nScore, player.Game().m_nSpeed};
         }
     }
+
+    const CGameBoard& game = player.Game();
     if (options.dumpState) {
-        std::printf("%s\n", replay::DumpState(game, sounds.Names()).c_str());
+        std::printf("%s\n", replay::DumpState(game, player.Sounds()).c_str());
         std::fflush(stdout);
     }
     return {0, game.m_nScore, game.m_nSpeed};

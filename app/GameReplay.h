@@ -3,25 +3,14 @@
 #include <QImage>
 #include <QString>
 
-#include <string>
-#include <vector>
-
-#include "PlaySound.h"
+#include "SoundLog.h"
 
 class CZaptile3View;
 
-// Asks the next player for each sound and writes down every name asked for; with no next
-// player it only writes them down (a replay plays no sound).
-class SoundLog final : public platform::SoundPlayer {
-public:
-    explicit SoundLog(platform::SoundPlayer* next = nullptr) : m_next(next) { }
-    bool Play(std::string_view sound, DWORD flags) override;
-    const std::vector<std::string>& Names() const { return m_names; }
+using replay::SoundLog;
 
-private:
-    platform::SoundPlayer* m_next;
-    std::vector<std::string> m_names;
-};
+// The board on a surface: its top-left 460 x 660 at one pixel per unit.
+QImage BoardPicture(const QImage& surface);
 
 // The board as the view shows it: the top-left 460 x 660 of its surface, at one pixel per
 // unit.
@@ -43,7 +32,8 @@ struct ReplayResult {
     int speed = 0;
 };
 
-// Plays a game script through the view's handlers, with no timer firing in between and no
-// sound, then writes what the options ask for. A script that cannot be read or is wrong
-// ends with "FILE:LINE: what is wrong" on standard error and exit code 2, writing nothing.
+// Plays a game script through the game's own session with no window, no timer firing in
+// between and no sound (on a surface image when a picture is asked for), then writes what the
+// options ask for. A script that cannot be read or is wrong ends with "FILE:LINE: what is
+// wrong" on standard error and exit code 2, writing nothing.
 ReplayResult RunReplay(const ReplayOptions& options);

@@ -5,6 +5,7 @@
 #include "CmdTarget.h"
 #include "GameBoard.h"
 #include "GameControl.h"
+#include "GameSession.h"
 
 // The one document: it owns the game for the whole run. Nothing of it is ever written or
 // read; a file named on the command line only gives the window its title.
@@ -23,6 +24,8 @@ public:
 
     CGameBoard m_game;
     CGameControl m_control;
+    // What runs the game on m_game: the view hands it every event.
+    CGameSession m_session{m_game, m_control};
 
 private:
     QString m_pathName;

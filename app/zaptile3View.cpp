@@ -10,6 +10,7 @@
 #include <array>
 #include <utility>
 
+#include "GameRules.h"
 #include "KeyMap.h"
 #include "KeySet.h"
 #include "Launcher.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-constexpr UINT kGravityTimer = 1;
-constexpr int kRestartSpeed = 8;
+using engine::GameEvent;
+namespace rules = engine::rules;
+
 // The platform's shortest timer interval, used when the speed asks for none.
 constexpr int kShortestInterval = 10;
 
@@ -74,121 +76,41 @@ platform::ClientDC CZaptile3View::GetDC()
 void CZaptile3View::OnDraw(CDC& dc)
 {
     // The preview box is not painted: it shows the next piece again when one is dealt.
-    CGameBoard& game = GetDocument()->m_game;
-    game.DrawFrame(dc);
-    game.DrawStatus(dc, game);
-    game.DrawWell(dc);
+    GetDocument()->m_session.Draw(dc);
 }
 
-void CZaptile3View::Log(replay::GameEvent::Kind kind, std::array<std::uint32_t, 4> values)
+void CZaptile3View::SetEventLog(CGameSession::EventLog log)
 {
-    if (m_eventLog) {
-        // A surface made for this event is painted, and told, before the event itself.
-        if (kind != replay::GameEvent::Kind::Paint) {
-            EnsureSurface();
-        }
-        replay::GameEvent event;
-        event.kind = kind;
-        event.values = values;
-        m_eventLog(event);
+    GetDocument()->m_session.SetEventLog(std::move(log));
+}
+
+void CZaptile3View::Handle(const GameEvent& event)
+{
+    auto dc = GetDC();
+    Dispatch(event, dc);
+}
+
+void CZaptile3View::Dispatch(const GameEvent& event, CDC& dc)
+{
+    const engine::Reaction reaction = GetDocument()->m_session.Handle(event, dc);
+    if (reaction.armTimer) {
+        SetTimer(rules::kGravityTimer, *reaction.armTimer);
     }
 }
 
 void CZaptile3View::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
 {
-    Log(replay::GameEvent::Kind::Key, {nChar & 0xFFu});
-    CZaptile3Doc* doc = GetDocument();
-    CGameBoard& game = doc->m_game;
-    auto dc = GetDC();
-    if (game.m_bRunning) {
-        const int key = static_cast<int>(nChar);
-        const CGameSettings& settings = game.m_settings;
-        // Only the first binding that matches acts, even if a key is bound twice.
-        bool acted = true;
-        if (key == settings.m_nKeyLeft) {
-            doc->m_control.MoveLeft(dc, game);
-        } else if (key == settings.m_nKeyRight) {
-            doc->m_control.MoveRight(dc, game);
-        } else if (key == settings.m_nKeyRotate) {
-            doc->m_control.Rotate(dc, game);
-        } else if (key == settings.m_nKeyDown) {
-            doc->m_control.FastDown(dc, game);
-        } else {
-            acted = false;
-        }
-        // The key sounds whether or not the piece could move.
-        if (acted) {
-            engine::RequestSound(settings, settings.m_strOperWav);
-        }
-    }
+    // A binding keeps the low 8 bits of a code, and so does the event.
+    Handle(GameEvent{GameEvent::Kind::Key, {nChar & static_cast<UINT>(rules::kLargestKeyCode)}});
 }
 
-void CZaptile3View::OnTimer(UINT /*nIDEvent*/)
-{
-    Log(replay::GameEvent::Kind::Tick);
-    CZaptile3Doc* doc = GetDocument();
-    auto dc = GetDC();
-    if (doc->m_game.m_bRunning) {
-        doc->m_control.Step(dc, doc->m_game);
-    }
-}
+void CZaptile3View::OnTimer(UINT /*nIDEvent*/) { Handle(GameEvent{GameEvent::Kind::Tick}); }
 
-void CZaptile3View::OnGameStart()
-{
-    Log(replay::GameEvent::Kind::Start);
-    CGameBoard& game = GetDocument()->m_game;
-    auto dc = GetDC();
-    if (game.m_bPaused) {
-        // Resume the same piece; the timer runs on as it was.
-        game.m_bPaused = 0;
-        game.m_bRunning = 1;
-        game.DrawStatus(dc, game);
-        return;
-    }
-    if (game.m_bRunning) {
-        // A restart always begins at speed 8, whatever the start speed.
-        game.Reset();
-        game.m_nSpeed = kRestartSpeed;
-        game.DrawFrame(dc);
-        game.DrawWell(dc);
-    }
-    // From the stopped state the well, score and speed are taken as they are: after a game
-    // that ended by itself, those of that game.
-    game.m_bRunning = 1;
-    game.NextPiece();
-    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
-    game.DrawStatus(dc, game);
-    game.DrawNext(dc);
-    SetTimer(kGravityTimer, static_cast<UINT>((20 - game.m_nSpeed) * 40));
-}
+void CZaptile3View::OnGameStart() { Handle(GameEvent{GameEvent::Kind::Start}); }
 
-void CZaptile3View::OnGameStop()
-{
-    Log(replay::GameEvent::Kind::Stop);
-    CGameBoard& game = GetDocument()->m_game;
-    auto dc = GetDC();
-    game.m_bRunning = 0;
-    game.Reset();
-    game.DrawFrame(dc);
-    game.DrawStatus(dc, game);
-    game.DrawWell(dc);
-    // The timer keeps ticking, to no effect.
-}
+void CZaptile3View::OnGameStop() { Handle(GameEvent{GameEvent::Kind::Stop}); }
 
-void CZaptile3View::OnGamePause()
-{
-    Log(replay::GameEvent::Kind::Pause);
-    CGameBoard& game = GetDocument()->m_game;
-    auto dc = GetDC();
-    if (game.m_bRunning) {
-        game.m_bRunning = 0;
-        game.m_bPaused = 1;
-    } else if (game.m_bPaused) {
-        game.m_bPaused = 0;
-        game.m_bRunning = 1;
-    }
-    game.DrawStatus(dc, game);
-}
+void CZaptile3View::OnGamePause() { Handle(GameEvent{GameEvent::Kind::Pause}); }
 
 void CZaptile3View::OnSetSpeed()
 {
@@ -197,78 +119,32 @@ void CZaptile3View::OnSetSpeed()
     auto dc = GetDC();
     CSpeedSet dialog(this);
     if (dialog.DoModal() == IDOK) {
-        ApplySpeed(dc, dialog.m_nNewSpeed);
+        Dispatch(
+            GameEvent{GameEvent::Kind::Speed, {static_cast<std::uint32_t>(dialog.m_nNewSpeed)}}, dc);
     }
-}
-
-void CZaptile3View::ApplySpeed(CDC& dc, int speed)
-{
-    Log(replay::GameEvent::Kind::Speed, {static_cast<std::uint32_t>(speed)});
-    // A new start speed ends the game in progress. The timer goes on at its old interval,
-    // to no effect, until the next Start arms it from the new speed.
-    CGameBoard& game = GetDocument()->m_game;
-    game.Reset();
-    game.m_nSpeed = speed;
-    game.m_settings.m_nStartSpeed = speed;
-    game.DrawFrame(dc);
-    game.DrawStatus(dc, game);
-    game.DrawWell(dc);
 }
 
 void CZaptile3View::OnSetKeys()
 {
     CKeySet dialog(this);
     if (dialog.DoModal() == IDOK) {
-        ApplyKeys(dialog.m_nDown, dialog.m_nLeft, dialog.m_nRight, dialog.m_nRotate);
-    }
-}
-
-void CZaptile3View::ApplyKeys(int down, int left, int right, int rotate)
-{
-    Log(replay::GameEvent::Kind::Keys,
-        {static_cast<std::uint32_t>(down), static_cast<std::uint32_t>(left),
-            static_cast<std::uint32_t>(right), static_cast<std::uint32_t>(rotate)});
-    // A field left empty keeps its action's key.
-    CGameSettings& settings = GetDocument()->m_game.m_settings;
-    const std::array<std::pair<int, int*>, 4> bindings{{
-        {down, &settings.m_nKeyDown},
-        {left, &settings.m_nKeyLeft},
-        {right, &settings.m_nKeyRight},
-        {rotate, &settings.m_nKeyRotate},
-    }};
-    for (const auto& [chosen, binding] : bindings) {
-        if (chosen != 0) {
-            *binding = chosen;
-        }
+        Handle(GameEvent{GameEvent::Kind::Keys,
+            {static_cast<std::uint32_t>(dialog.m_nDown), static_cast<std::uint32_t>(dialog.m_nLeft),
+                static_cast<std::uint32_t>(dialog.m_nRight),
+                static_cast<std::uint32_t>(dialog.m_nRotate)}});
     }
 }
 
 void CZaptile3View::OnSetColor()
 {
-    CGameBoard& game = GetDocument()->m_game;
+    const CGameBoard& game = GetDocument()->m_game;
     auto dc = GetDC();
-    ApplyColor(dc, m_chooseColor ? m_chooseColor(game.m_settings.m_crBlock, this) : std::nullopt);
-}
-
-void CZaptile3View::ApplyColor(CDC& dc, std::optional<COLORREF> chosen)
-{
+    const std::optional<COLORREF> chosen
+        = m_chooseColor ? m_chooseColor(game.m_settings.m_crBlock, this) : std::nullopt;
     // A cancelled dialog still repaints the board, which a replay sees as a paint.
-    if (chosen) {
-        Log(replay::GameEvent::Kind::Color, {*chosen & 0xFFFFFFu});
-    } else {
-        Log(replay::GameEvent::Kind::Paint);
-    }
-    CGameBoard& game = GetDocument()->m_game;
-    if (chosen) {
-        game.m_settings.m_crBlock = *chosen;
-        game.m_brBlock.DeleteObject();
-        game.m_brBlock.CreateSolidBrush(game.m_settings.m_crBlock);
-    }
-    // Cancelled or not, the board is painted again: the falling piece too, in the block
-    // colour now in force.
-    game.DrawFrame(dc);
-    game.DrawStatus(dc, game);
-    game.DrawWell(dc);
+    Dispatch(chosen ? GameEvent{GameEvent::Kind::Color, {*chosen & rules::kLargestColor}}
+                  : GameEvent{GameEvent::Kind::Paint},
+        dc);
 }
 
 void CZaptile3View::OnSetSound()
@@ -280,24 +156,12 @@ void CZaptile3View::OnSetSound()
     if (dialog.DoModal() != IDOK) {
         return;
     }
-    ApplySoundSwitch(dialog.m_bMute == 0 ? 1 : 0);
+    Handle(GameEvent{GameEvent::Kind::Sound, {dialog.m_bMute == 0 ? 1u : 0u}});
+    // The file names are the player's own business: a script does not carry them.
     settings.m_strOperWav = dialog.m_strOper;
     settings.m_strAddWav = dialog.m_strAdd;
     settings.m_strPassWav = dialog.m_strPass;
     settings.m_strOverWav = dialog.m_strOver;
-}
-
-void CZaptile3View::ApplySoundSwitch(int on)
-{
-    Log(replay::GameEvent::Kind::Sound, {on != 0 ? 1u : 0u});
-    GetDocument()->m_game.m_settings.m_bSound = on != 0 ? 1 : 0;
-}
-
-void CZaptile3View::Repaint()
-{
-    auto dc = GetDC();
-    Log(replay::GameEvent::Kind::Paint);
-    OnDraw(dc);
 }
 
 ColorChooser CZaptile3View::SetColorChooser(ColorChooser chooser)
@@ -324,7 +188,7 @@ void CZaptile3View::SetTimer(UINT /*nIDEvent*/, UINT nElapse)
 void CZaptile3View::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_timer.timerId()) {
-        OnTimer(kGravityTimer);
+        OnTimer(rules::kGravityTimer);
         return;
     }
     QWidget::timerEvent(event);
@@ -346,9 +210,9 @@ bool CZaptile3View::focusNextPrevChild(bool /*next*/)
 void CZaptile3View::EnsureSurface()
 {
     if (m_surface.Ensure(size(), devicePixelRatioF())) {
+        // The game hears of it as the window asking to be painted.
         platform::ClientDC dc(*this, m_surface);
-        Log(replay::GameEvent::Kind::Paint);
-        OnDraw(dc);
+        Dispatch(GameEvent{GameEvent::Kind::Paint}, dc);
     }
 }
 

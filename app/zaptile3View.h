@@ -8,7 +8,8 @@
 
 #include "ClientDC.h"
 #include "CmdTarget.h"
-#include "GameScript.h"
+#include "GameEvent.h"
+#include "GameSession.h"
 #include "SoundSet.h"
 
 class CZaptile3Doc;
@@ -20,10 +21,11 @@ using ColorChooser = std::function<std::optional<COLORREF>(COLORREF initial, QWi
 // The platform's colour dialog.
 std::optional<COLORREF> ChooseColorDialog(COLORREF initial, QWidget* parent);
 
-// The game's window: it turns key presses, ticks of the gravity timer and the game
-// commands into engine calls, each with a drawing context of its own that is released
-// before the handler returns. The engine paints every change at once; the view paints the
-// whole board only when the window asks for it.
+// The game's window: it turns key presses, ticks of the gravity timer, the game commands and
+// the settings confirmed into events for the document's game session, each with a drawing
+// context of its own that is released before the handler returns, and arms its timer when
+// the game asks. The engine paints every change at once; the view paints the whole board
+// only when the window asks for it.
 class CZaptile3View final : public QWidget, public CCmdTarget {
     Q_OBJECT
 
@@ -47,19 +49,13 @@ public:
 
     bool OnCmdMsg(UINT id) override;
 
-    // What each settings command does once its dialog is confirmed, and the window's
-    // request to be painted: the same code for the dialogs and for a replayed game.
-    void ApplySpeed(CDC& dc, int speed);
-    void ApplyColor(CDC& dc, std::optional<COLORREF> chosen);
-    // A code of 0 keeps that action's key.
-    void ApplyKeys(int down, int left, int right, int rotate);
-    void ApplySoundSwitch(int on);
-    void Repaint();
+    // Hands one event to the game with a drawing context on the view, and arms the timer
+    // again when the game asks for it. Every handler above ends here.
+    void Handle(const engine::GameEvent& event);
 
     // Told of every event the view handles, as it handles it (keys, ticks, commands, the
     // settings confirmed, paints), so that a game can be recorded.
-    using EventLog = std::function<void(const replay::GameEvent&)>;
-    void SetEventLog(EventLog log) { m_eventLog = std::move(log); }
+    void SetEventLog(CGameSession::EventLog log);
 
     // The one gravity timer: arming it again replaces its interval; 0 runs it as fast as
     // the platform allows. It is never killed.
@@ -92,7 +88,7 @@ protected:
 private:
     // Makes the surface fit the window; a new surface is painted whole at once.
     void EnsureSurface();
-    void Log(replay::GameEvent::Kind kind, std::array<std::uint32_t, 4> values = {});
+    void Dispatch(const engine::GameEvent& event, CDC& dc);
 
     CZaptile3Doc& m_document;
     platform::WindowSurface m_surface;
@@ -101,5 +97,4 @@ private:
     bool m_watchingScreen = false;
     ColorChooser m_chooseColor = &ChooseColorDialog;
     FileOpenChooser m_chooseFile = &ChooseFileToOpen;
-    EventLog m_eventLog;
 };

@@ -15,6 +15,7 @@
 #include "ClientDC.h"
 #include "GameBoard.h"
 #include "GameControl.h"
+#include "GameSession.h"
 #include "NullDC.h"
 #include "SurfaceDC.h"
 
@@ -77,10 +78,10 @@ void RunOnFreshCopies(benchmark::State& state, const CGameBoard& prepared, Opera
 CGameBoard GameAtStart()
 {
     CGameBoard game;
+    const CGameControl control;
+    CGameSession session(game, control);
     NullDC dc;
-    game.m_bRunning = 1;
-    game.NextPiece();
-    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
+    session.Handle(engine::GameEvent{engine::GameEvent::Kind::Start}, dc);
     return game;
 }
 

@@ -1,6 +1,7 @@
 // How fast a recorded game plays again without a window: events per second through the
-// whole replay (reading the script file, parsing it, playing every event through the
-// view's handlers on its surface), and through the parsing alone. The script is a long
+// whole replay (reading the script file, parsing it, playing every event through the game's
+// session, as --replay --dump-state does), through the play alone painting a surface image
+// (as --replay --screenshot does), and through the parsing alone. The script is a long
 // random game: mostly ticks and the four game keys, now and then a start, pause or stop.
 
 #include <benchmark/benchmark.h>
@@ -15,12 +16,17 @@
 #include <sstream>
 #include <string>
 
+#include "ClientDC.h"
+#include "GamePlayer.h"
 #include "GameReplay.h"
+#include "GameRules.h"
 #include "GameScript.h"
+#include "SurfaceDC.h"
 
 namespace {
 
 using Kind = replay::GameEvent::Kind;
+namespace rules = engine::rules;
 
 // How often each event comes in the random game, relatively. A key press is one of the
 // four the game starts with (left, right, rotate, down).
@@ -31,10 +37,10 @@ struct Weighted {
 };
 constexpr std::array<Weighted, 8> kMix{{
     {Kind::Tick, 0, 60.0},
-    {Kind::Key, 37, 9.5},
-    {Kind::Key, 39, 9.5},
-    {Kind::Key, 84, 9.5},
-    {Kind::Key, 40, 9.5},
+    {Kind::Key, rules::kDefaultKeyLeft, 9.5},
+    {Kind::Key, rules::kDefaultKeyRight, 9.5},
+    {Kind::Key, rules::kDefaultKeyRotate, 9.5},
+    {Kind::Key, rules::kDefaultKeyDown, 9.5},
     {Kind::Start, 0, 0.2},
     {Kind::Pause, 0, 0.2},
     {Kind::Stop, 0, 0.1},
@@ -85,6 +91,22 @@ void WholeReplay(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(events));
 }
 
+void PlayOnSurface(benchmark::State& state)
+{
+    const auto events = static_cast<std::size_t>(state.range(0));
+    std::istringstream in(RandomScript(events));
+    const replay::ParsedScript script = replay::ParseScript(in);
+    for (auto _ : state) {
+        replay::GamePlayer player;
+        platform::WindowSurface surface;
+        surface.Ensure(platform::WindowSurface::kMinimumSize, 1.0);
+        platform::SurfaceDC dc(surface.Image());
+        player.Play(script.events, dc);
+        benchmark::DoNotOptimize(player.Game().m_nScore);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(events));
+}
+
 void ParsingAlone(benchmark::State& state)
 {
     const auto events = static_cast<std::size_t>(state.range(0));
@@ -100,6 +122,7 @@ void ParsingAlone(benchmark::State& state)
 constexpr std::int64_t kEvents = 100'000;
 
 BENCHMARK(WholeReplay)->ArgName("events")->Arg(kEvents)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayOnSurface)->ArgName("events")->Arg(kEvents)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParsingAlone)->ArgName("events")->Arg(kEvents)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "DialogTemplates.h"
+#include "GameRules.h"
 #include "HotKeyCtrl.h"
 #include "VirtualKeys.h"
 
@@ -46,10 +47,10 @@ void CKeySet::OnOK()
 
 void CKeySet::OnDefault()
 {
-    m_nDown = VK_DOWN;
-    m_nLeft = VK_LEFT;
-    m_nRight = VK_RIGHT;
-    m_nRotate = 'T';
+    m_nDown = engine::rules::kDefaultKeyDown;
+    m_nLeft = engine::rules::kDefaultKeyLeft;
+    m_nRight = engine::rules::kDefaultKeyRight;
+    m_nRotate = engine::rules::kDefaultKeyRotate;
     // Straight to the closing, past this dialog's own OK, which would read the fields.
     platform::TemplateDialog::OnOK();
 }

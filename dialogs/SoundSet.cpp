@@ -10,6 +10,7 @@
 
 #include "DataExchange.h"
 #include "DialogTemplates.h"
+#include "GameRules.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ struct DefaultName {
 
 // The sounds the game ships with, beside the program.
 constexpr std::array<DefaultName, 4> kDefaultNames{{
-    {IDC_SOUND_OPER, "OPER.WAV"sv},
-    {IDC_SOUND_ADD, "ADDM.WAV"sv},
-    {IDC_SOUND_PASS, "PASS.WAV"sv},
-    {IDC_SOUND_OVER, "OVER.WAV"sv},
+    {IDC_SOUND_OPER, engine::rules::kDefaultOperWav},
+    {IDC_SOUND_ADD, engine::rules::kDefaultAddWav},
+    {IDC_SOUND_PASS, engine::rules::kDefaultPassWav},
+    {IDC_SOUND_OVER, engine::rules::kDefaultOverWav},
 }};
 
 constexpr std::string_view kDefaultExtension = "*.wav"sv;

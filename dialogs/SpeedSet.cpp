@@ -2,13 +2,7 @@
 
 #include "DataExchange.h"
 #include "DialogTemplates.h"
-
-namespace {
-
-constexpr int kSlowest = 1;
-constexpr int kFastest = 20;
-
-} // namespace
+#include "GameRules.h"
 
 CSpeedSet::CSpeedSet(QWidget* pParent) : platform::TemplateDialog(res::kSpeedSet, pParent) { }
 
@@ -16,5 +10,5 @@ void CSpeedSet::DoDataExchange(platform::DataExchange& exchange)
 {
     platform::TemplateDialog::DoDataExchange(exchange);
     exchange.DDX_Text(IDC_SPEED, m_nNewSpeed);
-    exchange.DDV_MinMaxInt(m_nNewSpeed, kSlowest, kFastest);
+    exchange.DDV_MinMaxInt(m_nNewSpeed, engine::rules::kLowestSpeed, engine::rules::kTopSpeed);
 }

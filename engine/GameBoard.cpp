@@ -1,5 +1,6 @@
 #include "GameBoard.h"
 
+#include "GameRules.h"
 #include "ShapeCatalogue.h"
 
 namespace {
@@ -11,17 +12,18 @@ constexpr int kFullRow = kFieldColumns;
 CGameBoard::CGameBoard()
 {
     m_nNextShape = RandomShape();
-    m_settings.m_nStartSpeed = 1;
-    m_settings.m_nKeyDown = 40;   // Down arrow
-    m_settings.m_nKeyLeft = 37;   // Left arrow
-    m_settings.m_nKeyRight = 39;  // Right arrow
-    m_settings.m_nKeyRotate = 84; // T
-    m_settings.m_crBlock = 0;
-    m_settings.m_bSound = 1;
-    m_settings.m_strOperWav = "OPER.WAV";
-    m_settings.m_strAddWav = "ADDM.WAV";
-    m_settings.m_strPassWav = "PASS.WAV";
-    m_settings.m_strOverWav = "OVER.WAV";
+    namespace rules = engine::rules;
+    m_settings.m_nStartSpeed = rules::kDefaultStartSpeed;
+    m_settings.m_nKeyDown = rules::kDefaultKeyDown;
+    m_settings.m_nKeyLeft = rules::kDefaultKeyLeft;
+    m_settings.m_nKeyRight = rules::kDefaultKeyRight;
+    m_settings.m_nKeyRotate = rules::kDefaultKeyRotate;
+    m_settings.m_crBlock = rules::kDefaultBlockColor;
+    m_settings.m_bSound = rules::kDefaultSoundOn;
+    m_settings.m_strOperWav = CString(rules::kDefaultOperWav);
+    m_settings.m_strAddWav = CString(rules::kDefaultAddWav);
+    m_settings.m_strPassWav = CString(rules::kDefaultPassWav);
+    m_settings.m_strOverWav = CString(rules::kDefaultOverWav);
     Reset();
 }
 

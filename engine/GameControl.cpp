@@ -1,16 +1,14 @@
 #include "GameControl.h"
 
 #include "GameBoard.h"
+#include "GameRules.h"
 #include "ShapeCatalogue.h"
 
-namespace {
-
-constexpr int kPointsPerLine = 10;
-constexpr int kPointsPerSpeedUp = 500;
-constexpr int kTopSpeed = 20;
-constexpr int kFastDownSteps = 5;
-
-} // namespace
+using engine::rules::kFastDownSteps;
+using engine::rules::kLowestSpeed;
+using engine::rules::kPointsPerLine;
+using engine::rules::kPointsPerSpeedUp;
+using engine::rules::kTopSpeed;
 
 int CGameControl::Step(CDC& dc, CGameBoard& game) const
 {
@@ -29,7 +27,7 @@ int CGameControl::Step(CDC& dc, CGameBoard& game) const
         // No landing earns 500 points, so the speed rises at most one level per landing.
         if (game.m_nScore - game.m_nLevelScore > kPointsPerSpeedUp) {
             if (++game.m_nSpeed > kTopSpeed) {
-                game.m_nSpeed = 1;
+                game.m_nSpeed = kLowestSpeed;
             }
             game.m_nLevelScore += kPointsPerSpeedUp;
             engine::RequestSound(game.m_settings, game.m_settings.m_strPassWav);

@@ -7,24 +7,6 @@ namespace replay {
 
 namespace {
 
-struct Word {
-    std::string_view name;
-    GameEvent::Kind kind;
-};
-
-constexpr std::array<Word, 10> kWords{{
-    {"start", GameEvent::Kind::Start},
-    {"pause", GameEvent::Kind::Pause},
-    {"stop", GameEvent::Kind::Stop},
-    {"tick", GameEvent::Kind::Tick},
-    {"key", GameEvent::Kind::Key},
-    {"speed", GameEvent::Kind::Speed},
-    {"color", GameEvent::Kind::Color},
-    {"keys", GameEvent::Kind::Keys},
-    {"sound", GameEvent::Kind::Sound},
-    {"paint", GameEvent::Kind::Paint},
-}};
-
 std::vector<std::string_view> SplitWords(std::string_view line)
 {
     std::vector<std::string_view> words;
@@ -66,6 +48,44 @@ std::string Range(std::uint32_t low, std::uint32_t high)
     return std::to_string(low) + ".." + std::to_string(high);
 }
 
+const engine::EventDescription* FindEvent(std::string_view name)
+{
+    for (const engine::EventDescription& description : engine::kEventDescriptions) {
+        if (description.name == name) {
+            return &description;
+        }
+    }
+    return nullptr;
+}
+
+// One argument's value as written, or nullopt.
+std::optional<std::uint32_t> Value(std::string_view word, const engine::EventArgument& argument)
+{
+    if (argument.form == engine::ArgumentForm::Switch) {
+        if (word == "on" || word == "off") {
+            return word == "on" ? 1u : 0u;
+        }
+        return std::nullopt;
+    }
+    return Number(word, argument.low, argument.high);
+}
+
+std::string Formatted(std::uint32_t value, engine::ArgumentForm form)
+{
+    switch (form) {
+    case engine::ArgumentForm::Colour: {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(value));
+        return text;
+    }
+    case engine::ArgumentForm::Switch:
+        return value != 0 ? "on" : "off";
+    case engine::ArgumentForm::Decimal:
+        break;
+    }
+    return std::to_string(value);
+}
+
 } // namespace
 
 ParsedLine ParseLine(std::string_view line, int number)
@@ -81,79 +101,43 @@ ParsedLine ParseLine(std::string_view line, int number)
         return ParsedLine{std::nullopt, ParseError{number, std::move(message)}};
     };
 
-    GameEvent event;
-    event.line = number;
-    const Word* word = nullptr;
-    for (const Word& w : kWords) {
-        if (w.name == words[0]) {
-            word = &w;
-        }
-    }
-    if (word == nullptr) {
+    const engine::EventDescription* description = FindEvent(words[0]);
+    if (description == nullptr) {
         return fail("unknown event '" + std::string(words[0]) + "'");
     }
-    event.kind = word->kind;
-    const std::string name(word->name);
-
-    // How many numbers each event takes, at least and at most, and their ranges.
-    struct Argument {
-        std::uint32_t low;
-        std::uint32_t high;
-        const char* what;
-    };
-    std::vector<Argument> arguments;
-    std::size_t required = 0;
-    switch (event.kind) {
-    case GameEvent::Kind::Start:
-    case GameEvent::Kind::Pause:
-    case GameEvent::Kind::Stop:
-    case GameEvent::Kind::Paint:
-        break;
-    case GameEvent::Kind::Tick:
-        arguments = {{1, kMaxCount, "count"}};
-        break;
-    case GameEvent::Kind::Key:
-        arguments = {{0, 255, "key code"}, {1, kMaxCount, "count"}};
-        required = 1;
-        break;
-    case GameEvent::Kind::Speed:
-        arguments = {{1, 20, "speed"}};
-        required = 1;
-        break;
-    case GameEvent::Kind::Color:
-        arguments = {{0, 0xFFFFFF, "colour"}};
-        required = 1;
-        break;
-    case GameEvent::Kind::Keys:
-        arguments = {{0, 255, "down key"}, {0, 255, "left key"}, {0, 255, "right key"},
-            {0, 255, "rotate key"}};
-        required = 4;
-        break;
-    case GameEvent::Kind::Sound:
-        if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) {
-            return fail("sound takes 'on' or 'off'");
-        }
-        event.values[0] = words[1] == "on" ? 1 : 0;
-        return {event, std::nullopt};
-    }
-
+    const std::string name(description->name);
+    const std::size_t required = description->arity;
+    const std::size_t allowed = required + (description->counted ? 1 : 0);
     const std::size_t given = words.size() - 1;
-    if (given < required || given > arguments.size()) {
-        const std::string expected = arguments.empty() ? std::string("no")
-            : required == arguments.size()
-            ? std::to_string(required)
-            : std::to_string(required) + " or " + std::to_string(arguments.size());
-        return fail(name + " takes " + expected + (arguments.size() == 1 ? " number" : " numbers")
+    // A switch is a word, not a number, and says so in its own message.
+    const bool switched
+        = required == 1 && description->arguments[0].form == engine::ArgumentForm::Switch;
+    if (given < required || given > allowed) {
+        if (switched) {
+            return fail(name + " takes 'on' or 'off'");
+        }
+        const std::string expected = allowed == 0 ? std::string("no")
+            : required == allowed                 ? std::to_string(required)
+                                  : std::to_string(required) + " or " + std::to_string(allowed);
+        return fail(name + " takes " + expected + (allowed == 1 ? " number" : " numbers")
             + ", not " + std::to_string(given));
     }
+
+    GameEvent event;
+    event.kind = description->kind;
+    event.line = number;
     for (std::size_t i = 0; i < given; ++i) {
-        const Argument& argument = arguments[i];
-        const auto value = Number(words[i + 1], argument.low, argument.high);
+        const bool isCount = i == required;
+        const engine::EventArgument& argument
+            = isCount ? engine::kCountArgument : description->arguments[i];
+        const auto value = Value(words[i + 1], argument);
         if (!value) {
-            return fail(name + ": " + argument.what + " '" + std::string(words[i + 1])
+            if (argument.form == engine::ArgumentForm::Switch) {
+                return fail(name + " takes 'on' or 'off'");
+            }
+            return fail(name + ": " + std::string(argument.what) + " '" + std::string(words[i + 1])
                 + "' is not a number in " + Range(argument.low, argument.high));
         }
-        const bool isCount = std::string_view(argument.what) == "count";
         if (isCount) {
             event.count = *value;
         } else {
@@ -187,37 +171,17 @@ ParsedScript ParseScript(std::istream& in)
 
 std::string FormatEvent(const GameEvent& event)
 {
-    const auto& v = event.values;
-    auto counted = [&](std::string text) {
-        return event.count == 1 ? text : text + " " + std::to_string(event.count);
-    };
-    switch (event.kind) {
-    case GameEvent::Kind::Start:
-        return "start";
-    case GameEvent::Kind::Pause:
-        return "pause";
-    case GameEvent::Kind::Stop:
-        return "stop";
-    case GameEvent::Kind::Paint:
-        return "paint";
-    case GameEvent::Kind::Tick:
-        return counted("tick");
-    case GameEvent::Kind::Key:
-        return counted("key " + std::to_string(v[0]));
-    case GameEvent::Kind::Speed:
-        return "speed " + std::to_string(v[0]);
-    case GameEvent::Kind::Color: {
-        char text[16];
-        std::snprintf(text, sizeof text, "color 0x%06X", static_cast<unsigned>(v[0]));
-        return text;
+    const engine::EventDescription& description = engine::Describe(event.kind);
+    std::string text(description.name);
+    for (std::size_t i = 0; i < description.arity; ++i) {
+        text += ' ';
+        text += Formatted(event.values[i], description.arguments[i].form);
     }
-    case GameEvent::Kind::Keys:
-        return "keys " + std::to_string(v[0]) + " " + std::to_string(v[1]) + " "
-            + std::to_string(v[2]) + " " + std::to_string(v[3]);
-    case GameEvent::Kind::Sound:
-        return v[0] ? "sound on" : "sound off";
+    if (description.counted && event.count != 1) {
+        text += ' ';
+        text += std::to_string(event.count);
     }
-    return {};
+    return text;
 }
 
 } // namespace replay

@@ -15,31 +15,19 @@
 //
 // '#' starts a comment; blank lines are ignored; numbers are decimal or 0x hexadecimal.
 
-#include <array>
-#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "GameEvent.h"
+
 namespace replay {
 
-struct GameEvent {
-    enum class Kind { Start, Pause, Stop, Tick, Key, Speed, Color, Keys, Sound, Paint };
-    Kind kind = Kind::Paint;
-    // Tick and Key: how many times. Key: the code. Speed: the speed. Color: the colour.
-    // Keys: down, left, right, rotate. Sound: 1 on, 0 off.
-    std::array<std::uint32_t, 4> values{};
-    std::uint32_t count = 1;
-    int line = 0;
-
-    friend bool operator==(const GameEvent&, const GameEvent&) = default;
-};
-
-// The largest count a tick or key line may carry: enough for any game, small enough that a
-// typing slip cannot keep a replay busy for hours.
-inline constexpr std::uint32_t kMaxCount = 1'000'000;
+// The events and their description belong to the game; scripts only read and write them.
+using engine::GameEvent;
+using engine::kMaxCount;
 
 struct ParseError {
     int line = 0;

@@ -11,15 +11,4 @@ ScriptRecorder::ScriptRecorder(const std::string& path) : m_out(path, std::ios::
 
 void ScriptRecorder::Record(const GameEvent& event) { m_out << FormatEvent(event) << '\n' << std::flush; }
 
-void ScriptRecorder::Comment(const std::string& text)
-{
-    std::string line = text;
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    m_out << "# " << line << '\n' << std::flush;
-}
-
 } // namespace replay

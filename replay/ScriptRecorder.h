@@ -16,8 +16,6 @@ public:
 
     bool IsOpen() const { return m_out.is_open() && m_out.good(); }
     void Record(const GameEvent& event);
-    // A comment line, for what the script cannot say.
-    void Comment(const std::string& text);
 
 private:
     std::ofstream m_out;

@@ -13,17 +13,22 @@
 #include <string_view>
 #include <vector>
 
-#include "CDC.h"
 #include "GameBoard.h"
 #include "GameControl.h"
+#include "GameRules.h"
 #include "GameScript.h"
+#include "GameSession.h"
 #include "NullDC.h"
 
 namespace {
 
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
-constexpr int kRotate = 84;
+using engine::GameEvent;
+namespace rules = engine::rules;
+
+// The bot plays with the keys a game starts with.
+constexpr int kLeft = rules::kDefaultKeyLeft;
+constexpr int kRight = rules::kDefaultKeyRight;
+constexpr int kRotate = rules::kDefaultKeyRotate;
 
 struct Plan {
     int turns = 0;
@@ -70,23 +75,39 @@ double Score(const WellGrid& well, int linesCleared)
     return 0.51 * total + 0.36 * holes * 10 + 0.18 * bumps - 0.76 * linesCleared * 10;
 }
 
+// A game record played through the same session as the window's, with the events the
+// script will hold.
+class Player {
+public:
+    explicit Player(CGameBoard& game) : m_session(game, m_control) { }
+
+    void Send(GameEvent::Kind kind, int value = 0)
+    {
+        m_session.Handle(GameEvent{kind, {static_cast<std::uint32_t>(value)}}, m_dc);
+    }
+
+private:
+    CGameControl m_control;
+    CGameSession m_session;
+    NullDC m_dc;
+};
+
 // Tries a turn count and a column from the start position; nothing if the piece cannot get
 // there or the game ends on the way.
 bool TryPlan(const CGameBoard& start, int turns, int column, Plan& plan)
 {
-    const CGameControl control;
-    NullDC dc;
     plan.result = start;
     CGameBoard& game = plan.result;
+    Player player(game);
     for (int i = 0; i < turns; ++i) {
-        control.Rotate(dc, game);
+        player.Send(GameEvent::Kind::Key, kRotate);
     }
     if (turns > 0 && game.m_nShape == start.m_nShape) {
         return false; // blocked, or back where it began: tried already with fewer turns
     }
     while (game.m_nCol != column) {
         const int before = game.m_nCol;
-        column < game.m_nCol ? control.MoveLeft(dc, game) : control.MoveRight(dc, game);
+        player.Send(GameEvent::Kind::Key, column < game.m_nCol ? kLeft : kRight);
         if (game.m_nCol == before) {
             return false;
         }
@@ -96,7 +117,7 @@ bool TryPlan(const CGameBoard& start, int turns, int column, Plan& plan)
     plan.ticks = 0;
     // Falls until the next piece has been dealt.
     while (game.m_nShape == shape && game.m_nNextShape == next && game.m_bRunning) {
-        control.Step(dc, game);
+        player.Send(GameEvent::Kind::Tick);
         ++plan.ticks;
     }
     plan.turns = turns;
@@ -104,13 +125,9 @@ bool TryPlan(const CGameBoard& start, int turns, int column, Plan& plan)
     return game.m_bRunning != 0;
 }
 
-void Emit(replay::GameEvent::Kind kind, std::uint32_t value = 0, std::uint32_t count = 1)
+void Emit(GameEvent::Kind kind, std::uint32_t value = 0, std::uint32_t count = 1)
 {
-    replay::GameEvent event;
-    event.kind = kind;
-    event.values[0] = value;
-    event.count = count;
-    std::printf("%s\n", replay::FormatEvent(event).c_str());
+    std::printf("%s\n", replay::FormatEvent(GameEvent{kind, {value}, count}).c_str());
 }
 
 } // namespace
@@ -128,14 +145,10 @@ int main(int argc, char** argv)
     }
 
     CGameBoard game;
-    NullDC dc;
-    // What the Start command does on a fresh game.
-    game.m_bRunning = 1;
-    game.NextPiece();
-    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
+    Player(game).Send(GameEvent::Kind::Start);
 
     std::printf("# The demo game: a placement bot's %d pieces, from a fresh start.\n", pieces);
-    Emit(replay::GameEvent::Kind::Start);
+    Emit(GameEvent::Kind::Start);
     for (int piece = 0; piece < pieces && game.m_bRunning; ++piece) {
         Plan best;
         double bestScore = 0;
@@ -159,14 +172,14 @@ int main(int argc, char** argv)
             break; // no way to go on: the game ends with the next ticks
         }
         if (best.turns > 0) {
-            Emit(replay::GameEvent::Kind::Key, kRotate, static_cast<std::uint32_t>(best.turns));
+            Emit(GameEvent::Kind::Key, kRotate, static_cast<std::uint32_t>(best.turns));
         }
         const int moves = best.column - kStartColumn;
         if (moves != 0) {
-            Emit(replay::GameEvent::Kind::Key, moves < 0 ? kLeft : kRight,
+            Emit(GameEvent::Kind::Key, moves < 0 ? kLeft : kRight,
                 static_cast<std::uint32_t>(std::abs(moves)));
         }
-        Emit(replay::GameEvent::Kind::Tick, 0, static_cast<std::uint32_t>(best.ticks));
+        Emit(GameEvent::Kind::Tick, 0, static_cast<std::uint32_t>(best.ticks));
         game = best.result;
     }
     std::printf("# score %d, speed %d\n", game.m_nScore, game.m_nSpeed);

@@ -341,15 +341,13 @@ TEST_F(ViewTest, EventLogHearsEveryHandledEventInOrder)
     Key(65);
     view.OnGamePause();
     view.OnGamePause();
-    {
-        auto dc = view.GetDC();
-        view.ApplySpeed(dc, 7);
-        view.ApplyColor(dc, COLORREF{0x0000FF});
-        view.ApplyColor(dc, std::nullopt); // a cancelled colour dialog still repaints
-    }
-    view.ApplyKeys(0, 65, 68, 0);
-    view.ApplySoundSwitch(0);
-    view.Repaint();
+    using Kind = engine::GameEvent::Kind;
+    view.Handle({Kind::Speed, {7}});
+    view.Handle({Kind::Color, {0x0000FF}});
+    view.Handle({Kind::Paint}); // what a cancelled colour dialog does
+    view.Handle({Kind::Keys, {0, 65, 68, 0}});
+    view.Handle({Kind::Sound, {0}});
+    view.Handle({Kind::Paint});
     view.OnGameStop();
     // The view was never shown: its surface is made, and painted, for the first event.
     const std::vector<std::string> expected{"paint", "start", "tick", "key 37", "key 65", "pause",
