@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QSize>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,12 +81,23 @@ QKeySequence AcceleratorKeys(const res::Accelerator& accelerator)
     return QKeySequence(keys);
 }
 
+// Icon 128 in its own two sizes, and the desktop's larger drawings of the same piece for the
+// task switchers and docks that ask for more.
+QIcon WindowIcon()
+{
+    QIcon icon(QStringLiteral(":/res/zaptile3.ico"));
+    for (const int size : {48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/res/desktop-icon-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CZaptile3Doc& document, CCmdTarget& application)
     : m_document(document), m_application(application)
 {
-    setWindowIcon(QIcon(QStringLiteral(":/res/zaptile3.ico")));
+    setWindowIcon(WindowIcon());
     resize(kOuterSize);
 
     // The view first, then the bars, as the window is made.

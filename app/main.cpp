@@ -51,6 +51,9 @@ void SetUpApplication()
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setApplicationName(QStringLiteral("zaptile3"));
     QApplication::setApplicationVersion(QStringLiteral(ZAPTILE3_VERSION));
+    // Ties the windows to the installed desktop entry: its icon and name in docks and
+    // switchers, and the application id of a Wayland window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zaptile3"));
 }
 
 // A game played without a window needs no display: the offscreen platform does.

@@ -2,7 +2,7 @@
 """Draws, synthesises and writes every resource file of zaptile3.
 
 Everything the game ships besides its code comes out of this one script:
-the window icon, the toolbar strip, the about-box logo, the five sounds and
+the window icon and the desktop's icons, the toolbar strip, the about-box logo, the five sounds and
 the two help documents. They are made from numbers and text kept here, so
 the files can be rebuilt at any time and always come out byte for byte the
 same; nothing is drawn in an editor or taken from elsewhere.
@@ -181,7 +181,10 @@ ICON_SHAPES = {
     32: ((6, 15, 1, 20), (16, 25, 9, 30)),
     16: ((4, 8, 2, 9), (8, 12, 6, 13)),
 }
-DESKTOP_ICON_SIZES = (48, 64, 128)
+# The desktop's icons (menus, panels, task switchers) and the window's larger sizes: the same
+# piece, with a white rim so that it stands out on dark panels as well as on light ones.
+DESKTOP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON_RIM = 1  # in cells of the icon's grid
 
 
 def icon_black(size):
@@ -198,9 +201,64 @@ def icon_rgba(black):
     return [[(0, 0, 0, 255) if b else (0, 0, 0, 0) for b in row] for row in black]
 
 
-def scale_nearest(grid, size):
-    src = len(grid)
-    return [[grid[y * src // size][x * src // size] for x in range(size)] for y in range(size)]
+def icon_rects(grid):
+    """The piece's two columns as (left, top, right, bottom) in units of the grid."""
+    return [(x0, y0, x1 + 1, y1 + 1) for x0, x1, y0, y1 in ICON_SHAPES[grid]]
+
+
+def distance_to_rect(px, py, rect):
+    left, top, right, bottom = rect
+    dx = max(left - px, 0.0, px - right)
+    dy = max(top - py, 0.0, py - bottom)
+    return math.hypot(dx, dy)
+
+
+def desktop_icon_rgba(size):
+    """The piece black, its rim white, the rest transparent; 4 x 4 samples a pixel.
+
+    The 16 px icon keeps its own grid, every other size scales the 32 px one, so the two
+    sizes the window has always had stay pixel for pixel the same piece.
+    """
+    grid = 16 if size == 16 else 32
+    rects = icon_rects(grid)
+    scale = size / grid
+    rim = max(ICON_RIM, 1 / scale)
+    samples = 4
+    pixels = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            black = white = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    px = (x + (sx + 0.5) / samples) / scale
+                    py = (y + (sy + 0.5) / samples) / scale
+                    distance = min(distance_to_rect(px, py, r) for r in rects)
+                    if distance == 0.0:
+                        black += 1
+                    elif distance <= rim:
+                        white += 1
+            covered = black + white
+            if covered == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            grey = int(round(255 * white / covered))
+            row.append((grey, grey, grey, int(round(255 * covered / samples ** 2))))
+        pixels.append(row)
+    return pixels
+
+
+def desktop_icon_svg():
+    """The scalable icon: the 32 px design as a path, its rim a round-joined white stroke."""
+    (ax0, ay0, ax1, ay1), (bx0, by0, bx1, by1) = icon_rects(32)
+    outline = (f"M{ax0} {ay0}H{ax1}V{by0}H{bx1}V{by1}H{bx0}V{ay1}H{ax0}Z")
+    return (
+        '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+        f'  <path d="{outline}" fill="#fff" stroke="#fff" stroke-width="{2 * ICON_RIM}" '
+        'stroke-linejoin="round"/>\n'
+        f'  <path d="{outline}" fill="#000"/>\n'
+        '</svg>\n')
 
 
 # ---------------------------------------------------------------------------
@@ -595,11 +653,12 @@ Windows 和 macOS 上编译。游戏规则、画面布局、菜单和对话框�
 ------------------
 
 需要：CMake 3.25 以上、Ninja、支持 C++20 的 g++、Qt 6.4 以上
-（Widgets 和 Multimedia 模块）、GoogleTest、Google Benchmark，
-以及中文字体（文泉驿微米黑）。在 Debian 12 上，所需的软件包列在
-scripts/packages.txt 中，scripts/install-deps.sh 会装好缺少的包。
+（Widgets 和 Multimedia 模块），以及中文字体（文泉驿微米黑）；
+测试另需 GoogleTest 和 Google Benchmark。在 Debian 12 上，构建和
+运行所需的软件包列在 scripts/packages.txt 中，测试另需的列在
+scripts/packages-test.txt 中，scripts/install-deps.sh 会装好缺少的包。
 
-    cmake -S . -B build -G Ninja
+    cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF
     cmake --build build --target zaptile3
 
 或者直接在源代码目录里运行 ./run，它会装好依赖、构建并启动游戏。
@@ -610,9 +669,14 @@ scripts/packages.txt 中，scripts/install-deps.sh 会装好缺少的包。
 “帮助”菜单在当前目录里打开这两个说明文件，所以请在 build/bin/ 里
 启动程序（./run 就是这样做的）。
 
-测试：
+测试（./test 会装好测试所需的包并运行全部测试）：
 
+    cmake -S . -B build -G Ninja -DBUILD_TESTING=ON
+    cmake --build build
     ctest --test-dir build
+
+安装到系统中：cmake --install build；制作 Debian 软件包：
+cmake --build build --target package。
 
 图标、工具栏图片、“关于”框里的标志图、声音和这两个说明文件都由
 res/tools/make_assets.py 生成（只用 Python 3 标准库），每次生成的
@@ -795,7 +859,8 @@ def build_all():
         files[f"zaptile3-{size}.png"] = png_rgba(icon_rgba(black))
     files["zaptile3.ico"] = ico_bytes(ico_images)
     for size in DESKTOP_ICON_SIZES:
-        files[f"zaptile3-{size}.png"] = png_rgba(icon_rgba(scale_nearest(icon_black(32), size)))
+        files[f"desktop-icon-{size}.png"] = png_rgba(desktop_icon_rgba(size))
+    files["desktop-icon.svg"] = desktop_icon_svg().encode("ascii")
 
     strip = toolbar_indices()
     files["toolbar.bmp"] = bmp_bytes(strip, VGA16, 4)
