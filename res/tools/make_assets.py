@@ -222,7 +222,9 @@ def desktop_icon_rgba(size):
     grid = 16 if size == 16 else 32
     rects = icon_rects(grid)
     scale = size / grid
-    rim = max(ICON_RIM, 1 / scale)
+    # At least a pixel of rim; where the edges fall between pixels, half a pixel more, or the
+    # rim blurs into grey.
+    rim = max(ICON_RIM, (1 if scale.is_integer() else 1.5) / scale)
     samples = 4
     pixels = []
     for y in range(size):

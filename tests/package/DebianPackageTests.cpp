@@ -68,7 +68,7 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsr)
             paths << QString::fromUtf8(columns[5]);
         }
     }
-    for (const char* path : {"./usr/bin/zaptile3", "./usr/share/zaptile3/demo.zts",
+    for (const char* path : {"./usr/games/zaptile3", "./usr/share/zaptile3/demo.zts",
              "./usr/share/zaptile3/OPER.WAV", "./usr/share/zaptile3/default.wav",
              "./usr/share/zaptile3/ReadMe.txt", "./usr/share/zaptile3/dep.txt",
              "./usr/share/applications/org.example.zaptile3.desktop",
@@ -96,7 +96,7 @@ TEST_F(DebianPackage, ProgramIsStripped)
     ASSERT_TRUE(extract.Succeeded()) << extract.Describe();
     const CommandResult sections = RunTool(QStringLiteral("readelf"),
         {QStringLiteral("--section-headers"), QStringLiteral("--wide"),
-            unpacked.filePath(QStringLiteral("usr/bin/zaptile3"))});
+            unpacked.filePath(QStringLiteral("usr/games/zaptile3"))});
     ASSERT_TRUE(sections.Succeeded()) << sections.Describe();
     EXPECT_FALSE(sections.output.contains(".symtab")) << sections.Describe();
     EXPECT_FALSE(sections.output.contains(".debug_")) << sections.Describe();

@@ -10,7 +10,7 @@ QString InstallRoot() { return QStringLiteral(ZAPTILE_INSTALL_ROOT); }
 
 QString Installed(const QString& path) { return QDir(InstallRoot()).filePath(path); }
 
-QString InstalledProgram() { return Installed(QStringLiteral("usr/bin/zaptile3")); }
+QString InstalledProgram() { return Installed(QStringLiteral("usr/games/zaptile3")); }
 
 QString InstalledDataFolder() { return Installed(QStringLiteral("usr/share/zaptile3")); }
 

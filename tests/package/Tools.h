@@ -15,7 +15,7 @@ namespace packagetest {
 
 // The tree installed with DESTDIR, prefix /usr.
 QString InstallRoot();
-// A path inside the installed tree, such as "usr/bin/zaptile3".
+// A path inside the installed tree, such as "usr/games/zaptile3".
 QString Installed(const QString& path);
 QString InstalledProgram();
 QString InstalledDataFolder();
