@@ -3,18 +3,15 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
+#include <optional>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "ClientDC.h"
 #include "GamePlayer.h"
 #include "GameScript.h"
 #include "NullDC.h"
+#include "RegularFile.h"
 #include "StateDump.h"
 #include "SurfaceDC.h"
 #include "zaptile3View.h"
@@ -22,36 +19,7 @@
 namespace {
 
 // Scripts are text of a few bytes an event; anything larger than this is not one.
-constexpr qint64 kMaxScriptSize = 256 * 1024 * 1024;
-
-// Reads a regular file whole, without blocking on a pipe; empty error on success.
-std::string ReadScript(const QString& path, std::string& error)
-{
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return {};
-    }
-    std::string text;
-    struct stat info { };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "is a directory" : "not a regular file";
-    } else if (info.st_size > kMaxScriptSize) {
-        error = "too large for a game script";
-    } else {
-        char buffer[65536];
-        ssize_t got = 0;
-        while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-        if (got < 0) {
-            error = std::strerror(errno);
-        }
-    }
-    ::close(fd);
-    return text;
-}
+constexpr std::uintmax_t kMaxScriptSize = 256 * 1024 * 1024;
 
 } // namespace
 
@@ -83,13 +51,14 @@ ReplayResult RunReplay(const ReplayOptions& options)
 {
     const std::string scriptName = options.script.toStdString();
     std::string readError;
-    const std::string text = ReadScript(options.script, readError);
-    if (!readError.empty()) {
+    const std::optional<std::string> text = platform::ReadRegularFile(
+        QFile::encodeName(options.script).toStdString(), kMaxScriptSize, readError);
+    if (!text) {
         std::fprintf(
             stderr, "%s:0: cannot read the script: %s\n", scriptName.c_str(), readError.c_str());
         return {2};
     }
-    std::istringstream in(text);
+    std::istringstream in(*text);
     const replay::ParsedScript script = replay::ParseScript(in);
     if (script.error) {
         std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), script.error->line,

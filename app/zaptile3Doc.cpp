@@ -2,12 +2,7 @@
 
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "RegularFile.h"
 #include "StringTable.h"
 
 bool CZaptile3Doc::OnNewDocument()
@@ -19,20 +14,10 @@ bool CZaptile3Doc::OnNewDocument()
 
 bool CZaptile3Doc::OnOpenDocument(const QString& path, QString& error)
 {
-    // Opened without blocking, so that a pipe with no writer cannot hang the start; then only
-    // a regular file is accepted.
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    struct stat info { };
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(fd);
-    if (!regular) {
-        error = S_ISDIR(info.st_mode) ? QStringLiteral("is a directory")
-                                      : QStringLiteral("not a regular file");
+    // A pipe with no writer must not hang the start: only a regular file is accepted.
+    const std::string why = platform::CheckRegularFile(QFile::encodeName(path).toStdString());
+    if (!why.empty()) {
+        error = QString::fromLocal8Bit(why.data(), static_cast<qsizetype>(why.size()));
         return false;
     }
     m_pathName = QFileInfo(path).absoluteFilePath();

@@ -11,10 +11,12 @@
 #include "DataExchange.h"
 #include "DialogTemplates.h"
 #include "GameRules.h"
+#include "QtText.h"
 
 namespace {
 
 using namespace std::string_view_literals;
+using platform::ToQString;
 
 struct ButtonHandler {
     UINT id;
@@ -45,13 +47,6 @@ constexpr std::array<DefaultName, 4> kDefaultNames{{
 constexpr std::string_view kDefaultExtension = "*.wav"sv;
 constexpr std::string_view kWaveFilter = "波形文件(*.wav)"sv;
 constexpr std::string_view kOpenCaption = "打开"sv;
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString ToQString(const CString& text) { return QString::fromStdString(text.str()); }
 
 } // namespace
 
@@ -114,7 +109,7 @@ void CSoundSet::Browse(CString& name, int fieldId)
         return;
     }
     if (const std::optional<QString> path = m_chooseFile(this, request)) {
-        name = CString(path->toStdString());
+        name = platform::ToCString(*path);
         SetDlgItemText(fieldId, name);
     }
 }

@@ -30,12 +30,6 @@ inline constexpr UINT ID_HELP_USAGE = 32787;
 inline constexpr UINT ID_SET_SOUND = 32788;
 
 // Standard commands.
-inline constexpr UINT ID_FILE_NEW = 57600;
-inline constexpr UINT ID_FILE_OPEN = 57601;
-inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;
-inline constexpr UINT ID_FILE_PRINT = 57607;
-inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
-inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr UINT ID_APP_ABOUT = 57664;
 inline constexpr UINT ID_APP_EXIT = 57665;
 inline constexpr UINT ID_NEXT_PANE = 57680;
@@ -44,7 +38,6 @@ inline constexpr UINT ID_PREV_PANE = 57681;
 // The bars; the View menu's two commands carry the ids of the bars they show and hide.
 inline constexpr UINT AFX_IDW_TOOLBAR = 59392;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 59393;
-inline constexpr UINT AFX_IDW_REBAR = 59396;
 inline constexpr UINT ID_VIEW_TOOLBAR = AFX_IDW_TOOLBAR;
 inline constexpr UINT ID_VIEW_STATUS_BAR = AFX_IDW_STATUS_BAR;
 

@@ -10,15 +10,11 @@
 #include <utility>
 
 #include "DialogTemplate.h"
+#include "QtText.h"
 
 namespace platform {
 
 namespace {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::Icon IconOf(UINT type)
 {
@@ -162,7 +158,7 @@ void DataExchange::DDX_Text(int id, CString& value)
         return;
     }
     if (IsSaving()) {
-        value = CString(WindowText(control).toStdString());
+        value = ToCString(WindowText(control));
     } else {
         SetWindowText(control, QString::fromStdString(value.str()));
     }

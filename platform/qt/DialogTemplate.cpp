@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "DataExchange.h"
+#include "QtText.h"
 
 namespace platform {
 
@@ -38,20 +39,9 @@ constexpr std::array kSerifStandIns{"SimSun"sv, "宋体"sv, "AR PL UMing CN"sv, 
 constexpr std::array kSansStandIns{"WenQuanYi Micro Hei"sv, "Noto Sans CJK SC"sv,
     "Source Han Sans SC"sv, "Microsoft YaHei"sv, "PingFang SC"sv, "Droid Sans Fallback"sv};
 
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool IsSongFont(std::string_view name)
 {
     return std::find(kSongFonts.begin(), kSongFonts.end(), name) != kSongFonts.end();
-}
-
-DialogResources& DefaultResources()
-{
-    static DialogResources resources;
-    return resources;
 }
 
 Qt::Alignment StaticAlignment(std::uint32_t controlStyle)
@@ -175,22 +165,10 @@ void SetWindowText(QWidget* control, const QString& text)
     }
 }
 
-DialogResources SetDefaultDialogResources(DialogResources resources)
-{
-    return std::exchange(DefaultResources(), std::move(resources));
-}
-
 TemplateDialog::TemplateDialog(
     const res::DialogTemplate& dialogTemplate, QWidget* parent, DialogResources resources)
     : QDialog(parent), m_template(dialogTemplate), m_resources(std::move(resources))
 {
-    if (!m_resources.picture) {
-        m_resources.picture = DefaultResources().picture;
-    }
-    if (!m_resources.hotKey) {
-        m_resources.hotKey = DefaultResources().hotKey;
-    }
-
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_template.style & style::WS_SYSMENU) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -359,7 +337,7 @@ QWidget* TemplateDialog::Control(int id) const
 
 void TemplateDialog::SetDlgItemText(int id, const CString& text)
 {
-    SetWindowText(Control(id), QString::fromStdString(text.str()));
+    SetWindowText(Control(id), ToQString(text));
 }
 
 void TemplateDialog::CheckDlgButton(int id, int check)

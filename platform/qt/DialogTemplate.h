@@ -83,9 +83,6 @@ struct DialogResources {
     std::function<QWidget*(const res::ControlTemplate&, QWidget* parent)> hotKey;
 };
 
-// What every dialog uses where its own resources leave a gap; returns the previous ones.
-DialogResources SetDefaultDialogResources(DialogResources resources);
-
 class TemplateDialog : public QDialog {
 public:
     explicit TemplateDialog(const res::DialogTemplate& dialogTemplate, QWidget* parent = nullptr,

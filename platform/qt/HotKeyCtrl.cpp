@@ -53,12 +53,6 @@ CHotKeyCtrl::CHotKeyCtrl(QWidget* parent) : QLineEdit(parent)
     setAcceptDrops(false);
 }
 
-void CHotKeyCtrl::GetHotKey(UINT& virtualKey, UINT& modifiers) const
-{
-    virtualKey = static_cast<UINT>(m_hotKey & 0xFF);
-    modifiers = static_cast<UINT>((m_hotKey >> 8) & 0xFF);
-}
-
 void CHotKeyCtrl::SetHotKey(UINT virtualKey, UINT modifiers)
 {
     m_beforeModifiers.reset();

@@ -24,7 +24,6 @@ public:
     explicit CHotKeyCtrl(QWidget* parent = nullptr);
 
     DWORD GetHotKey() const { return static_cast<DWORD>(m_hotKey); }
-    void GetHotKey(UINT& virtualKey, UINT& modifiers) const;
     void SetHotKey(UINT virtualKey, UINT modifiers);
 
 Q_SIGNALS:

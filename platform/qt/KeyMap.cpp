@@ -402,16 +402,6 @@ QString VirtualKeyName(int vk)
     return {};
 }
 
-int VirtualKeyFromName(QStringView name)
-{
-    for (int vk = 1; vk < 0x100; ++vk) {
-        if (name.compare(VirtualKeyName(vk), Qt::CaseInsensitive) == 0) {
-            return vk;
-        }
-    }
-    return 0;
-}
-
 int HotKeyModifiersFromQt(Qt::KeyboardModifiers modifiers)
 {
     int flags = 0;

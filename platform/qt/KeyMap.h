@@ -43,8 +43,6 @@ int VirtualKeyFromKeysym(quint32 keysym);
 // A short English name ("A", "7", "Left", "F5", "Num 3", "Page Up", ";"); codes with no
 // name of their own show as "Key N". Empty for 0 and for codes outside 1..255.
 QString VirtualKeyName(int vk);
-// The code that VirtualKeyName gives this name to, matched without regard to case; 0 if none.
-int VirtualKeyFromName(QStringView name);
 
 // The hot-key modifier flags (HOTKEYF_SHIFT, HOTKEYF_CONTROL, HOTKEYF_ALT) held in Qt's
 // modifiers. HOTKEYF_EXT is not a modifier anyone holds but a property of the key, so it

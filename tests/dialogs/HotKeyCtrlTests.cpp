@@ -151,17 +151,12 @@ TEST_F(HotKeyFieldTest, TypingPastingAndTheMouseCannotEditIt)
     EXPECT_EQ(static_cast<int>(field->GetHotKey()), 'K');
 }
 
-TEST(HotKeyCtrl, SetAndGetSplitCodeAndModifiers)
+TEST(HotKeyCtrl, SetAndGetJoinCodeAndModifiers)
 {
     CHotKeyCtrl control;
     control.SetHotKey('A', HOTKEYF_SHIFT | HOTKEYF_CONTROL);
     EXPECT_EQ(
         control.GetHotKey(), static_cast<DWORD>('A' | Flags(HOTKEYF_SHIFT | HOTKEYF_CONTROL)));
-    UINT key = 0;
-    UINT modifiers = 0;
-    control.GetHotKey(key, modifiers);
-    EXPECT_EQ(key, static_cast<UINT>('A'));
-    EXPECT_EQ(modifiers, static_cast<UINT>(HOTKEYF_SHIFT | HOTKEYF_CONTROL));
     EXPECT_EQ(control.text(), QStringLiteral("Ctrl + Shift + A"));
     control.SetHotKey(0, 0);
     EXPECT_EQ(control.text(), QString());

@@ -224,7 +224,7 @@ TEST(VirtualKeyName, NamesKeysAsAHotKeyControlShowsThem)
     }
 }
 
-TEST(VirtualKeyName, EveryCodeHasOneNameThatLeadsBackToIt)
+TEST(VirtualKeyName, EveryCodeHasANameOfItsOwn)
 {
     std::set<QString> seen;
     for (int vk = 1; vk < 0x100; ++vk) {
@@ -232,13 +232,7 @@ TEST(VirtualKeyName, EveryCodeHasOneNameThatLeadsBackToIt)
         SCOPED_TRACE(name.toStdString());
         ASSERT_FALSE(name.isEmpty()) << vk;
         EXPECT_TRUE(seen.insert(name).second) << vk;
-        EXPECT_EQ(platform::VirtualKeyFromName(name), vk);
-        EXPECT_EQ(platform::VirtualKeyFromName(name.toLower()), vk);
     }
-    EXPECT_EQ(platform::VirtualKeyFromName(u""), 0);
-    EXPECT_EQ(platform::VirtualKeyFromName(u"Key 0"), 0);
-    EXPECT_EQ(platform::VirtualKeyFromName(u"Key 256"), 0);
-    EXPECT_EQ(platform::VirtualKeyFromName(u"Left Arrow"), 0);
 }
 
 template <std::size_t Count> void ExpectRealNames(const std::array<KeyCase, Count>& cases)

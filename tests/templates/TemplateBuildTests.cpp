@@ -148,24 +148,6 @@ TEST(TemplateDialog, PictureControlsTakeTheSizeOfTheirPicture)
     EXPECT_EQ(logo->pixmap().size(), QSize(130, 130));
 }
 
-TEST(TemplateDialog, DefaultResourcesFillTheGapsADialogLeaves)
-{
-    platform::DialogResources defaults;
-    defaults.picture = [](int) {
-        QPixmap picture(10, 20);
-        picture.fill(Qt::red);
-        return picture;
-    };
-    const platform::DialogResources previous = platform::SetDefaultDialogResources(defaults);
-    {
-        TemplateDialog dialog(res::kAboutBox);
-        EXPECT_EQ(dialog.Controls()[6]->size(), QSize(10, 20));
-    }
-    platform::SetDefaultDialogResources(previous);
-    TemplateDialog dialog(res::kAboutBox);
-    EXPECT_TRUE(qobject_cast<QLabel*>(dialog.Controls()[6])->pixmap().isNull());
-}
-
 TEST(TemplateDialog, HotKeyControlsComeFromTheSuppliedFactory)
 {
     std::vector<int> built;

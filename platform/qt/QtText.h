@@ -1,0 +1,23 @@
+#pragma once
+
+// The game's texts are UTF-8 (string views, CString); Qt's are QString. Every crossing
+// goes through here.
+
+#include <QString>
+
+#include <string_view>
+
+#include "CString.h"
+
+namespace platform {
+
+inline QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline QString ToQString(const CString& text) { return ToQString(std::string_view(text.str())); }
+
+inline CString ToCString(const QString& text) { return CString(text.toStdString()); }
+
+} // namespace platform
