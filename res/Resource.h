@@ -3,6 +3,7 @@
 // Resource and command ids of the program, and the standard ones it shares with the
 // window system it was first written for.
 
+#include "DialogTemplateTypes.h"
 #include "WinTypes.h"
 
 // The main resource set: menu, accelerators, icon, toolbar and the document template string.
@@ -14,9 +15,6 @@ inline constexpr UINT IDD_SPEEDSET = 130;
 inline constexpr UINT IDD_KEYSET = 132;
 inline constexpr UINT IDD_SOUNDSET = 142;
 inline constexpr UINT IDB_LOGO = 134;
-
-inline constexpr UINT IDOK = 1;
-inline constexpr UINT IDCANCEL = 2;
 
 // The game's own commands.
 inline constexpr UINT ID_GAME_START = 32771;

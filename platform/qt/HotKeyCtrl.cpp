@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "KeyMap.h"
+#include "KeyNames.h"
 
 namespace platform {
 
@@ -151,7 +152,7 @@ void CHotKeyCtrl::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
 }
 
-QWidget* CreateHotKeyCtrl(const res::ControlTemplate& /*control*/, QWidget* parent)
+QWidget* CreateHotKeyCtrl(const ControlTemplate& /*control*/, QWidget* parent)
 {
     return new CHotKeyCtrl(parent);
 }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "DialogTemplates.h"
+#include "DialogTemplateTypes.h"
 #include "WinTypes.h"
 
 namespace platform {
@@ -47,6 +47,6 @@ private:
 };
 
 // The hot-key factory for dialog templates: a CHotKeyCtrl in the template's place.
-QWidget* CreateHotKeyCtrl(const res::ControlTemplate& control, QWidget* parent);
+QWidget* CreateHotKeyCtrl(const ControlTemplate& control, QWidget* parent);
 
 } // namespace platform

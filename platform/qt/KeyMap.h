@@ -1,11 +1,9 @@
 #pragma once
 
 // Qt key events turned into the Windows virtual-key codes that the game keeps as its key
-// bindings, and back into names that a hot-key control can show.
+// bindings (KeyNames.h gives them names).
 
 #include <QKeyEvent>
-#include <QString>
-#include <QStringView>
 
 #include "VirtualKeys.h"
 
@@ -39,22 +37,5 @@ int VirtualKeyFromEvent(const QKeyEvent& event, NativeKeyKind native);
 // The parts of the above, for callers that have no event.
 int VirtualKeyFromQtKey(int key, Qt::KeyboardModifiers modifiers);
 int VirtualKeyFromKeysym(quint32 keysym);
-
-// A short English name ("A", "7", "Left", "F5", "Num 3", "Page Up", ";"); codes with no
-// name of their own show as "Key N". Empty for 0 and for codes outside 1..255.
-QString VirtualKeyName(int vk);
-
-// The hot-key modifier flags (HOTKEYF_SHIFT, HOTKEYF_CONTROL, HOTKEYF_ALT) held in Qt's
-// modifiers. HOTKEYF_EXT is not a modifier anyone holds but a property of the key, so it
-// comes from HotKeyFromEvent.
-int HotKeyModifiersFromQt(Qt::KeyboardModifiers modifiers);
-
-// What a hot-key control holds after this key press: the virtual-key code in the low byte,
-// the modifier flags (HOTKEYF_EXT included) in the next byte.
-int HotKeyFromEvent(const QKeyEvent& event);
-
-// The text a hot-key control shows for its value: "Ctrl + Shift + A"; a value with
-// modifiers but no key yet ends in " + ". Empty for 0.
-QString HotKeyName(int hotKey);
 
 } // namespace platform

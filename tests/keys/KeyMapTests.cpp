@@ -11,6 +11,7 @@
 #include <set>
 
 #include "KeyMap.h"
+#include "KeyNames.h"
 #include "VirtualKeys.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "KeyMap.h"
+#include "KeyNames.h"
 #include "LockKeys.h"
 
 namespace {

@@ -23,13 +23,13 @@
 
 namespace {
 
-using Kind = res::ControlTemplate::Kind;
+using Kind = platform::ControlTemplate::Kind;
 using platform::TemplateDialog;
 
-constexpr std::array<const res::DialogTemplate*, 4> kTemplates{
+constexpr std::array<const platform::DialogTemplate*, 4> kTemplates{
     &res::kAboutBox, &res::kSpeedSet, &res::kKeySet, &res::kSoundSet};
 
-std::string Name(const res::DialogTemplate& dialog)
+std::string Name(const platform::DialogTemplate& dialog)
 {
     return "dialog " + std::to_string(dialog.id);
 }
@@ -62,7 +62,7 @@ bool IsWidgetOfKind(const QWidget* widget, Kind kind)
 
 TEST(TemplateDialog, BuildsEveryControlWhereItsTemplatePutsIt)
 {
-    for (const res::DialogTemplate* dialogTemplate : kTemplates) {
+    for (const platform::DialogTemplate* dialogTemplate : kTemplates) {
         SCOPED_TRACE(Name(*dialogTemplate));
         TemplateDialog dialog(*dialogTemplate);
         const platform::DialogBaseUnits units = dialog.BaseUnits();
@@ -77,7 +77,7 @@ TEST(TemplateDialog, BuildsEveryControlWhereItsTemplatePutsIt)
 
         ASSERT_EQ(dialog.Controls().size(), dialogTemplate->controls.size());
         for (std::size_t i = 0; i < dialogTemplate->controls.size(); ++i) {
-            const res::ControlTemplate& control = dialogTemplate->controls[i];
+            const platform::ControlTemplate& control = dialogTemplate->controls[i];
             const QWidget* widget = dialog.Controls()[i];
             SCOPED_TRACE("control " + std::to_string(i) + " id " + std::to_string(control.id));
             ASSERT_NE(widget, nullptr);
@@ -112,7 +112,7 @@ TEST(TemplateDialog, AboutBoxInTheSongStandInHasItsOriginalPixelSize)
 
 TEST(TemplateDialog, OneDefaultButtonAndItIsOk)
 {
-    for (const res::DialogTemplate* dialogTemplate : kTemplates) {
+    for (const platform::DialogTemplate* dialogTemplate : kTemplates) {
         SCOPED_TRACE(Name(*dialogTemplate));
         TemplateDialog dialog(*dialogTemplate);
         ASSERT_NE(dialog.DefaultButton(), nullptr);
@@ -152,7 +152,7 @@ TEST(TemplateDialog, HotKeyControlsComeFromTheSuppliedFactory)
 {
     std::vector<int> built;
     platform::DialogResources resources;
-    resources.hotKey = [&built](const res::ControlTemplate& control, QWidget* parent) -> QWidget* {
+    resources.hotKey = [&built](const platform::ControlTemplate& control, QWidget* parent) -> QWidget* {
         built.push_back(control.id);
         auto* field = new QCheckBox(parent); // any widget will do as a stand-in
         field->setObjectName(Text(control.text));
@@ -188,7 +188,7 @@ TEST(TemplateDialog, GroupBoxesStayBehindTheControlsTheyFrame)
 }
 
 struct TabCase {
-    const res::DialogTemplate* dialog;
+    const platform::DialogTemplate* dialog;
     std::vector<int> ids;
 };
 
@@ -265,7 +265,7 @@ TEST(DialogTemplates, TextsKeepTheirExactCharacters)
 
 TEST(DialogTemplates, FoundByResourceId)
 {
-    for (const res::DialogTemplate* dialog : kTemplates) {
+    for (const platform::DialogTemplate* dialog : kTemplates) {
         EXPECT_EQ(res::FindDialogTemplate(dialog->id), dialog);
     }
     EXPECT_EQ(res::FindDialogTemplate(101), nullptr);

@@ -1,0 +1,158 @@
+#include "ControlBuilder.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "QtText.h"
+
+namespace platform {
+
+namespace {
+
+using Kind = ControlTemplate::Kind;
+
+Qt::Alignment StaticAlignment(std::uint32_t controlStyle)
+{
+    switch (controlStyle & style::SS_TYPEMASK) {
+    case style::SS_CENTER:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case style::SS_RIGHT:
+        return Qt::AlignRight | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+Qt::Alignment GroupTitleAlignment(std::uint32_t controlStyle)
+{
+    switch (controlStyle & style::BS_CENTER) {
+    case style::BS_CENTER:
+        return Qt::AlignHCenter;
+    case style::BS_RIGHT:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+bool TakesFocus(Kind kind)
+{
+    switch (kind) {
+    case Kind::DefPushButton:
+    case Kind::PushButton:
+    case Kind::Edit:
+    case Kind::CheckBox:
+    case Kind::HotKey:
+        return true;
+    case Kind::Static:
+    case Kind::GroupBox:
+    case Kind::Icon:
+    case Kind::Bitmap:
+        return false;
+    }
+    return false;
+}
+
+void ApplyFocusPolicy(QWidget* widget, const ControlTemplate& control)
+{
+    if (!TakesFocus(control.kind)) {
+        widget->setFocusPolicy(Qt::NoFocus);
+    } else if (control.style & style::WS_TABSTOP) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+    } else {
+        widget->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+QWidget* BuildPicture(const ControlTemplate& control, QWidget& dialog,
+    const DialogBaseUnits& units, const DialogResources& resources)
+{
+    auto* label = new QLabel(&dialog);
+    QRect rect = units.Map(control.x, control.y, control.cx, control.cy);
+    const QPixmap picture = resources.picture ? resources.picture(control.picture) : QPixmap();
+    if (!picture.isNull()) {
+        // A picture control takes the size of its picture; only the position is the
+        // template's.
+        label->setPixmap(picture);
+        rect.setSize(picture.deviceIndependentSize().toSize());
+    }
+    label->setGeometry(rect);
+    return label;
+}
+
+QWidget* BuildHotKey(
+    const ControlTemplate& control, QWidget& dialog, const DialogResources& resources)
+{
+    QWidget* widget = resources.hotKey ? resources.hotKey(control, &dialog) : nullptr;
+    if (!widget) {
+        auto* placeholder = new QLineEdit(&dialog);
+        placeholder->setReadOnly(true);
+        placeholder->setFrame(control.style & style::WS_BORDER);
+        widget = placeholder;
+    }
+    if (widget->parentWidget() != &dialog) {
+        widget->setParent(&dialog);
+    }
+    return widget;
+}
+
+} // namespace
+
+QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog,
+    const DialogBaseUnits& units, const DialogResources& resources)
+{
+    const QString text = ToQString(control.text);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case Kind::DefPushButton:
+    case Kind::PushButton:
+        widget = new QPushButton(text, &dialog);
+        break;
+    case Kind::Edit: {
+        auto* edit = new QLineEdit(text, &dialog);
+        edit->setFrame(control.style & style::WS_BORDER);
+        widget = edit;
+        break;
+    }
+    case Kind::Static: {
+        auto* label = new QLabel(text, &dialog);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(StaticAlignment(control.style));
+        label->setWordWrap(true);
+        widget = label;
+        break;
+    }
+    case Kind::GroupBox: {
+        auto* group = new QGroupBox(text, &dialog);
+        group->setAlignment(GroupTitleAlignment(control.style));
+        widget = group;
+        break;
+    }
+    case Kind::CheckBox:
+        widget = new QCheckBox(text, &dialog);
+        break;
+    case Kind::Icon:
+    case Kind::Bitmap:
+        widget = BuildPicture(control, dialog, units, resources);
+        break;
+    case Kind::HotKey:
+        widget = BuildHotKey(control, dialog, resources);
+        break;
+    }
+
+    widget->setFont(dialog.font());
+    if (control.kind != Kind::Icon && control.kind != Kind::Bitmap) {
+        widget->setGeometry(units.Map(control.x, control.y, control.cx, control.cy));
+    }
+    ApplyFocusPolicy(widget, control);
+    widget->setEnabled(!(control.style & style::WS_DISABLED));
+    if (!(control.style & style::WS_VISIBLE)) {
+        widget->hide();
+    }
+    return widget;
+}
+
+} // namespace platform
