@@ -14,8 +14,10 @@
 #include "KeyMap.h"
 #include "KeySet.h"
 #include "Launcher.h"
+#include "QtText.h"
 #include "Resource.h"
 #include "SpeedSet.h"
+#include "Texts.h"
 #include "zaptile3Doc.h"
 
 namespace {
@@ -43,7 +45,7 @@ constexpr std::array<CommandEntry<CZaptile3View>, 9> kMessageMap{{
 std::optional<COLORREF> ChooseColorDialog(COLORREF initial, QWidget* parent)
 {
     QColorDialog dialog(platform::ToQColor(initial), parent);
-    dialog.setWindowTitle(QString::fromUtf8("颜色"));
+    dialog.setWindowTitle(platform::ToQString(res::text::kColorDialogTitle));
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

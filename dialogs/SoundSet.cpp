@@ -12,6 +12,7 @@
 #include "DialogTemplates.h"
 #include "GameRules.h"
 #include "QtText.h"
+#include "Texts.h"
 
 namespace {
 
@@ -45,14 +46,12 @@ constexpr std::array<DefaultName, 4> kDefaultNames{{
 }};
 
 constexpr std::string_view kDefaultExtension = "*.wav"sv;
-constexpr std::string_view kWaveFilter = "波形文件(*.wav)"sv;
-constexpr std::string_view kOpenCaption = "打开"sv;
 
 } // namespace
 
 std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request)
 {
-    QFileDialog dialog(parent, ToQString(kOpenCaption));
+    QFileDialog dialog(parent, ToQString(res::text::kOpenCaption));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(request.filter);
@@ -104,7 +103,7 @@ void CSoundSet::Browse(CString& name, int fieldId)
     // The members are read back from the fields only at OK, so the dialog opens on the name
     // this dialog opened with or the one last browsed for, not on text typed since.
     const FileOpenRequest request{
-        ToQString(kDefaultExtension), ToQString(name), ToQString(kWaveFilter)};
+        ToQString(kDefaultExtension), ToQString(name), ToQString(res::text::kWaveFilter)};
     if (!m_chooseFile) {
         return;
     }
