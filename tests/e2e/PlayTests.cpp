@@ -98,34 +98,5 @@ TEST_F(PlayTest, PauseStopsThePieceAndShowsItAndAgainResumes)
                                     << fallingAgain.picture.WellText();
 }
 
-// Makes the picture of the game for the project's documents, when asked to:
-// ZAPTILE_SCREENSHOT_OUT=/path/to/screenshot.png
-TEST_F(PlayTest, ScreenshotOfAGameInPlay)
-{
-    const QString out = qEnvironmentVariable("ZAPTILE_SCREENSHOT_OUT");
-    if (out.isEmpty()) {
-        GTEST_SKIP() << "set ZAPTILE_SCREENSHOT_OUT to the file to write";
-    }
-    ASSERT_NO_FATAL_FAILURE(Launch());
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-
-    // Drop the first piece to the floor on the left, then turn and steer the second.
-    for (const char* keys : {"Left", "Left", "Left", "Left", "Down", "Down", "Down", "Down", "Down",
-             "t", "Right", "Right"}) {
-        Press(QString::fromLatin1(keys));
-    }
-    const Seen played = WaitForPicture([](const BoardPicture& picture) {
-        return picture.Settled() && picture.FilledCells().size() == 8
-            && picture.PreviewCells().size() == 4;
-    });
-    ASSERT_TRUE(played.found) << played.picture.WellText();
-
-    const QRect window = m_desktop.WindowGeometry(m_window);
-    ASSERT_EQ(window.size(), QSize(470, 660));
-    const QImage picture = played.picture.Image().copy(window);
-    ASSERT_TRUE(picture.save(out, "PNG")) << "cannot write " << out.toStdString();
-    std::cout << "wrote " << QFileInfo(out).absoluteFilePath().toStdString() << '\n';
-}
-
 } // namespace
 } // namespace e2e

@@ -700,18 +700,4 @@ TEST(SurfaceFullRepaint, RunningGameShowsFallingPieceAndEmptyPreview)
     EXPECT_EQ(canvasLeft, 0) << "the background should cover the whole board";
 }
 
-// Set ZAPTILE_SAVE_BOARD to a file name to get a full repaint of a running game as a PNG,
-// for a person to look at.
-TEST(SurfaceFullRepaint, SavesThePictureWhenAsked)
-{
-    const QString file = qEnvironmentVariable("ZAPTILE_SAVE_BOARD");
-    if (file.isEmpty()) {
-        GTEST_SKIP() << "ZAPTILE_SAVE_BOARD names no file";
-    }
-    const CGameBoard game = RunningGame();
-    QImage surface = MakeSurface(kCanvas);
-    FullRepaint(surface, game);
-    EXPECT_TRUE(surface.save(file, "PNG")) << file.toStdString();
-}
-
 } // namespace
