@@ -1,7 +1,6 @@
 #include "GameReplay.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <optional>
@@ -36,16 +35,6 @@ QImage BoardPicture(const QImage& surface)
 }
 
 QImage BoardImage(const CZaptile3View& view) { return BoardPicture(view.Surface()); }
-
-bool SavePicture(const QImage& image, const QString& path, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 ReplayResult RunReplay(const ReplayOptions& options)
 {
@@ -88,8 +77,12 @@ ReplayResult RunReplay(const ReplayOptions& options)
 
     const CGameBoard& game = player.Game();
     if (options.dumpState) {
-        std::printf("%s\n", replay::DumpState(game, player.Sounds()).c_str());
-        std::fflush(stdout);
+        QString error;
+        if (!PrintToStandardOutput(replay::DumpState(game, player.Sounds()) + '\n', error)) {
+            std::fprintf(stderr, "zaptile3: cannot write the state to standard output: %s\n",
+                qPrintable(error));
+            return {1, game.m_nScore, game.m_nSpeed};
+        }
     }
     return {0, game.m_nScore, game.m_nSpeed};
 }

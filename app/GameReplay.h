@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include "OutputFiles.h"
 #include "SoundLog.h"
 
 class CZaptile3View;
@@ -15,9 +16,6 @@ QImage BoardPicture(const QImage& surface);
 // The board as the view shows it: the top-left 460 x 660 of its surface, at one pixel per
 // unit.
 QImage BoardImage(const CZaptile3View& view);
-
-// Writes a picture as PNG without leaving a half-written file; false, and why, on failure.
-bool SavePicture(const QImage& image, const QString& path, QString& error);
 
 struct ReplayOptions {
     QString script;

@@ -1,6 +1,12 @@
 #include "RecentFileList.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -8,34 +14,112 @@ const QString kSection = QStringLiteral("Recent File List");
 
 QString Key(int index) { return QStringLiteral("File%1").arg(index + 1); }
 
+// Where the settings store keeps its file, found without reading it: the first reading of
+// the settings is the one that tells whether they parse. Where the store is no file (a
+// registry), nothing is found there and only that reading is checked.
+QString SettingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/%1/%2.conf")
+              .arg(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+}
+
+// What makes the bytes of this settings file unfit to be read; empty if nothing does.
+QString Problem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {};
+    }
+    if (!info.isFile()) {
+        return QStringLiteral("not a regular file");
+    }
+    if (info.size() > RecentFileList::kMaxSettingsSize) {
+        return QStringLiteral("too large for a settings file (%1 bytes)").arg(info.size());
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("unreadable: %1").arg(file.errorString());
+    }
+    if (file.readAll().contains('\0')) {
+        return QStringLiteral("binary data");
+    }
+    return {};
+}
+
+// A free name beside the file: NAME.bad, or NAME.bad.2, NAME.bad.3, ...
+QString AsideName(const QString& path)
+{
+    QString aside = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n) {
+        aside = path + QStringLiteral(".bad.%1").arg(n);
+    }
+    return aside;
+}
+
+bool IsPlausiblePath(const QString& text)
+{
+    if (text.isEmpty() || text.size() > RecentFileList::kMaxPathLength) {
+        return false;
+    }
+    return std::none_of(
+        text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 } // namespace
 
-void RecentFileList::Load()
+QString RecentFileList::Load()
 {
+    m_files.clear();
+    m_keepOff = false;
+    const QString path = SettingsFile();
+    QString wrong = Problem(path);
+    if (wrong.isEmpty() && QSettings().status() != QSettings::NoError) {
+        wrong = QStringLiteral("not in the settings format");
+    }
+    QString problem;
+    if (!wrong.isEmpty()) {
+        const QString aside = AsideName(path);
+        if (!QFile::rename(path, aside)) {
+            // Left where it is and never written over.
+            m_keepOff = true;
+            return QStringLiteral("the settings file %1 could not be read (%2) nor moved aside; "
+                                  "the recent-file list is not kept this time")
+                .arg(path, wrong);
+        }
+        problem = QStringLiteral("the settings file %1 could not be read (%2); it was moved to "
+                                 "%3 and the recent-file list starts empty")
+                      .arg(path, wrong, aside);
+    }
     QSettings settings;
     settings.beginGroup(kSection);
-    m_files.clear();
     for (int i = 0; i < kMaxFiles; ++i) {
         const QString file = settings.value(Key(i)).toString();
-        if (!file.isEmpty()) {
+        if (IsPlausiblePath(file) && !m_files.contains(file)) {
             m_files << file;
         }
     }
+    return problem;
 }
 
-void RecentFileList::Add(const QString& path)
+bool RecentFileList::Add(const QString& path, QString& error)
 {
     m_files.removeAll(path);
     m_files.prepend(path);
     while (m_files.size() > kMaxFiles) {
         m_files.removeLast();
     }
-    Save();
+    return Save(error);
 }
 
-void RecentFileList::Save() const
+bool RecentFileList::Save(QString& error) const
 {
     QSettings settings;
+    if (m_keepOff) {
+        error = QStringLiteral("%1 is not a settings file this program can write over")
+                    .arg(settings.fileName());
+        return false;
+    }
     settings.beginGroup(kSection);
     for (int i = 0; i < kMaxFiles; ++i) {
         if (i < m_files.size()) {
@@ -44,4 +128,11 @@ void RecentFileList::Save() const
             settings.remove(Key(i));
         }
     }
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        error = QStringLiteral("cannot write %1").arg(settings.fileName());
+        return false;
+    }
+    return true;
 }

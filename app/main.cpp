@@ -5,17 +5,33 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "GameReplay.h"
 #include "MainFrm.h"
 #include "PlaySound.h"
 #include "QtSoundPlayer.h"
 #include "StateDump.h"
+#include "TerminationSignals.h"
 #include "zaptile3.h"
 #include "zaptile3Doc.h"
 #include "zaptile3View.h"
 
 namespace {
+
+// The game was played to its end but its recording stopped early (a full disk).
+constexpr int kRecordingIncomplete = 3;
+
+// Qt ends the program itself, with status 1, when the connection to the display breaks in
+// the middle of the event loop. A recording is on disk up to the last event by then.
+bool g_inEventLoop = false;
+
+void SayWhyTheGameEnded()
+{
+    if (g_inEventLoop) {
+        std::fputs("zaptile3: the display went away, so the game ended\n", stderr);
+    }
+}
 
 QStringList Arguments(int argc, char** argv)
 {
@@ -99,18 +115,46 @@ int Demo(int argc, char** argv)
 int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, const SoundLog& sounds)
 {
     const CZaptile3View& view = app.MainFrame()->View();
-    if (!commandLine.screenshot.isEmpty()) {
-        QString error;
-        if (!SavePicture(BoardImage(view), commandLine.screenshot, error)) {
-            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n",
-                qPrintable(commandLine.screenshot), qPrintable(error));
-            return 1;
-        }
+    QString error;
+    if (!commandLine.screenshot.isEmpty()
+        && !SavePicture(BoardImage(view), commandLine.screenshot, error)) {
+        std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(commandLine.screenshot),
+            qPrintable(error));
+        return 1;
     }
-    if (commandLine.dumpState) {
-        std::printf("%s\n", replay::DumpState(app.Document()->m_game, sounds.Names()).c_str());
+    if (commandLine.dumpState
+        && !PrintToStandardOutput(
+            replay::DumpState(app.Document()->m_game, sounds.Names()) + '\n', error)) {
+        std::fprintf(
+            stderr, "zaptile3: cannot write the state to standard output: %s\n", qPrintable(error));
+        return 1;
     }
     return 0;
+}
+
+// The exit status of a game played in the window: a signal's own, then a failure of the
+// loop or of what was to be written, then a recording that stopped early, then settings that
+// could not be saved.
+int PlayStatus(const CZaptile3App& app, const CommandLineInfo& commandLine, int signal,
+    int loopStatus, int finished)
+{
+    if (const QString error = app.RecordingError(); !error.isEmpty()) {
+        std::fprintf(stderr, "zaptile3: the recording %s is incomplete: %s\n",
+            qPrintable(commandLine.record), qPrintable(error));
+    }
+    if (signal != 0) {
+        return 128 + signal;
+    }
+    if (loopStatus != 0) {
+        return loopStatus;
+    }
+    if (finished != 0) {
+        return finished;
+    }
+    if (!app.RecordingError().isEmpty()) {
+        return kRecordingIncomplete;
+    }
+    return app.SettingsError().isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -152,10 +196,16 @@ int main(int argc, char** argv)
     platform::ScopedSoundPlayer installed(sounds);
 
     CZaptile3App theApp;
+    // A session that ends, or Ctrl+C in a terminal, closes the game as Ctrl+X would.
+    const TerminationSignals terminations(
+        [](int signal) { QCoreApplication::exit(128 + signal); });
     if (!theApp.InitInstance(commandLine)) {
         return 1;
     }
+    g_inEventLoop = true;
+    std::atexit(&SayWhyTheGameEnded);
     const int status = QApplication::exec();
+    g_inEventLoop = false;
     const int finished = FinishPlay(theApp, commandLine, sounds);
-    return status != 0 ? status : finished;
+    return PlayStatus(theApp, commandLine, terminations.Received(), status, finished);
 }

@@ -1,13 +1,13 @@
 #include "zaptile3.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "DataExchange.h"
 #include "DialogTemplates.h"
@@ -68,83 +68,14 @@ void CAboutDlg::keyPressEvent(QKeyEvent* event)
     platform::TemplateDialog::keyPressEvent(event);
 }
 
-CommandLineInfo ParseCommandLine(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A falling-block puzzle game: steer, turn and drop the pieces, fill rows to clear them."));
-    const QCommandLineOption help(
-        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-        QStringLiteral("Show the version and exit."));
-    const QCommandLineOption record(QStringLiteral("record"),
-        QStringLiteral("Write every event of the game to FILE as it happens, to replay it later."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption replay(QStringLiteral("replay"),
-        QStringLiteral("Play the game script FILE through without a window, then exit."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-        QStringLiteral("At the end, write the board as a PNG picture to OUT."),
-        QStringLiteral("OUT"));
-    const QCommandLineOption dumpState(QStringLiteral("dump-state"),
-        QStringLiteral("At the end, print the game's state as JSON."));
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addOption(record);
-    parser.addOption(replay);
-    parser.addOption(screenshot);
-    parser.addOption(dumpState);
-    parser.addPositionalArgument(QStringLiteral("file"),
-        QStringLiteral("A file to open as the document (its name becomes the caption; "
-                       "nothing is read from it)."),
-        QStringLiteral("[file]"));
-
-    CommandLineInfo info;
-    if (!parser.parse(arguments)) {
-        info.action = CommandLineInfo::Action::Error;
-        info.message = parser.errorText();
-        return info;
-    }
-    if (parser.isSet(help)) {
-        info.action = CommandLineInfo::Action::ShowHelp;
-        info.message = parser.helpText();
-        return info;
-    }
-    if (parser.isSet(version)) {
-        info.action = CommandLineInfo::Action::ShowVersion;
-        info.message = QStringLiteral("zaptile3 %1\n").arg(QStringLiteral(ZAPTILE3_VERSION));
-        return info;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        info.action = CommandLineInfo::Action::Error;
-        info.message = QStringLiteral("only one file can be opened");
-        return info;
-    }
-    if (!files.isEmpty()) {
-        info.fileName = files.first();
-    }
-    info.record = parser.value(record);
-    info.screenshot = parser.value(screenshot);
-    info.dumpState = parser.isSet(dumpState);
-    if (parser.isSet(replay)) {
-        info.replay = parser.value(replay);
-        if (!info.fileName.isEmpty() || parser.isSet(record)) {
-            info.action = CommandLineInfo::Action::Error;
-            info.message = QStringLiteral("--replay takes no file to open and no --record");
-            return info;
-        }
-        info.action = CommandLineInfo::Action::Replay;
-    }
-    return info;
-}
-
 CZaptile3App::CZaptile3App() = default;
 CZaptile3App::~CZaptile3App() = default;
 
 bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
 {
-    m_recentFiles.Load();
+    if (const QString problem = m_recentFiles.Load(); !problem.isEmpty()) {
+        std::fprintf(stderr, "zaptile3: %s\n", qPrintable(problem));
+    }
 
     // The document first: building its game deals the first next piece.
     m_document = std::make_unique<CZaptile3Doc>();
@@ -157,24 +88,54 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
                 qPrintable(error));
             return false;
         }
-        m_recentFiles.Add(m_document->GetPathName());
+        if (!m_recentFiles.Add(m_document->GetPathName(), error)) {
+            m_settingsError = error;
+            std::fprintf(stderr, "zaptile3: cannot save the recent-file list: %s\n",
+                qPrintable(error));
+        }
     }
 
     m_frame = std::make_unique<CMainFrame>(*m_document, *this);
     if (!commandLine.record.isEmpty()) {
         // Attached before the window shows, so that its first paint is written too.
-        m_recorder = std::make_unique<replay::ScriptRecorder>(commandLine.record.toStdString());
+        m_recordPath = commandLine.record;
+        m_recorder = std::make_unique<replay::ScriptRecorder>(QFile::encodeName(m_recordPath).toStdString());
         if (!m_recorder->IsOpen()) {
-            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(commandLine.record),
-                std::strerror(errno));
+            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(m_recordPath),
+                m_recorder->Error().c_str());
             return false;
         }
-        m_frame->View().SetEventLog([recorder = m_recorder.get()](const replay::GameEvent& event) {
-            recorder->Record(event);
+        m_frame->View().SetEventLog([this](const replay::GameEvent& event) {
+            if (!m_recorder->Record(event) && !m_recordingFailed) {
+                m_recordingFailed = true;
+                // Not from inside the handler that is logging: a box waiting for the player
+                // runs its own event loop, and events handled in it would be out of order.
+                QTimer::singleShot(0, m_frame.get(), [this] { ReportRecordingFailure(); });
+            }
         });
     }
     m_frame->show();
     return true;
+}
+
+QString CZaptile3App::RecordingError() const
+{
+    return m_recordingFailed ? QString::fromLocal8Bit(m_recorder->Error().c_str()) : QString();
+}
+
+void CZaptile3App::ReportRecordingFailure()
+{
+    const QString error = RecordingError();
+    std::fprintf(stderr,
+        "zaptile3: the recording %s stopped: %s; the game goes on, unrecorded from here\n",
+        qPrintable(m_recordPath), qPrintable(error));
+    // The game goes on while the box waits, as it does with the settings dialogs.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("zaptile3"),
+        QStringLiteral("无法继续写入录像文件 %1：%2。\n游戏继续进行，但录像到此为止。")
+            .arg(m_recordPath, error),
+        QMessageBox::Ok, m_frame.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool CZaptile3App::OnCmdMsg(UINT id)

@@ -7,28 +7,13 @@
 #include <optional>
 
 #include "CmdTarget.h"
+#include "CommandLine.h"
 #include "DialogTemplate.h"
 #include "RecentFileList.h"
 #include "ScriptRecorder.h"
 
 class CMainFrame;
 class CZaptile3Doc;
-
-// What the command line asks for.
-struct CommandLineInfo {
-    enum class Action { Run, Replay, ShowHelp, ShowVersion, Error };
-    Action action = Action::Run;
-    QString fileName;   // a document to open, or empty for a new one
-    QString message;    // the help or version text, or what is wrong
-    QString record;     // where to write the game's events as they happen
-    QString replay;     // the game script to play through instead of a window
-    QString screenshot; // where to write the final board as PNG
-    bool dumpState = false;
-};
-
-// Reads the command line (the program's name first). Needs no application object, so that
-// --help works without a display.
-CommandLineInfo ParseCommandLine(const QStringList& arguments);
 
 // The about box: the program's icon, name and version, its makers and their logo.
 class CAboutDlg final : public platform::TemplateDialog {
@@ -63,11 +48,21 @@ public:
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CZaptile3Doc* Document() const { return m_document.get(); }
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
+    // Why the recording stopped before the game did, or empty if it is complete (or none).
+    QString RecordingError() const;
+    // Why the recent-file list could not be saved, or empty.
+    const QString& SettingsError() const { return m_settingsError; }
 
 private:
+    // Told once, on the standard error and in a box, when the recording cannot go on.
+    void ReportRecordingFailure();
+
     // The document outlives the frame and its view, which refer to it.
     std::unique_ptr<CZaptile3Doc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<replay::ScriptRecorder> m_recorder;
+    QString m_recordPath;
+    bool m_recordingFailed = false;
     RecentFileList m_recentFiles;
+    QString m_settingsError;
 };

@@ -1,0 +1,74 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+
+CommandLineInfo ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A falling-block puzzle game: steer, turn and drop the pieces, fill rows to clear them."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+        QStringLiteral("Show the version and exit."));
+    const QCommandLineOption record(QStringLiteral("record"),
+        QStringLiteral("Write every event of the game to FILE as it happens, to replay it later."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+        QStringLiteral("Play the game script FILE through without a window, then exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+        QStringLiteral("At the end, write the board as a PNG picture to OUT."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption dumpState(QStringLiteral("dump-state"),
+        QStringLiteral("At the end, print the game's state as JSON."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(record);
+    parser.addOption(replay);
+    parser.addOption(screenshot);
+    parser.addOption(dumpState);
+    parser.addPositionalArgument(QStringLiteral("file"),
+        QStringLiteral("A file to open as the document (its name becomes the caption; "
+                       "nothing is read from it)."),
+        QStringLiteral("[file]"));
+
+    CommandLineInfo info;
+    if (!parser.parse(arguments)) {
+        info.action = CommandLineInfo::Action::Error;
+        info.message = parser.errorText();
+        return info;
+    }
+    if (parser.isSet(help)) {
+        info.action = CommandLineInfo::Action::ShowHelp;
+        info.message = parser.helpText();
+        return info;
+    }
+    if (parser.isSet(version)) {
+        info.action = CommandLineInfo::Action::ShowVersion;
+        info.message = QStringLiteral("zaptile3 %1\n").arg(QStringLiteral(ZAPTILE3_VERSION));
+        return info;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        info.action = CommandLineInfo::Action::Error;
+        info.message = QStringLiteral("only one file can be opened");
+        return info;
+    }
+    if (!files.isEmpty()) {
+        info.fileName = files.first();
+    }
+    info.record = parser.value(record);
+    info.screenshot = parser.value(screenshot);
+    info.dumpState = parser.isSet(dumpState);
+    if (parser.isSet(replay)) {
+        info.replay = parser.value(replay);
+        if (!info.fileName.isEmpty() || parser.isSet(record)) {
+            info.action = CommandLineInfo::Action::Error;
+            info.message = QStringLiteral("--replay takes no file to open and no --record");
+            return info;
+        }
+        info.action = CommandLineInfo::Action::Replay;
+    }
+    return info;
+}

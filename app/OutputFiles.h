@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <string_view>
+
+// What the program writes for the player (pictures, states) is either written whole or
+// reported as not written: a failed write is never a success.
+
+// Writes data as the whole content of path, through a temporary file renamed over it, so that
+// an interrupted write never leaves half a file. What cannot be renamed over (a device such
+// as /dev/null, a pipe) is written directly. False, and why, if any of it was not written.
+bool WriteWholeFile(const QString& path, const QByteArray& data, QString& error);
+
+// The picture as PNG, written whole.
+bool SavePicture(const QImage& image, const QString& path, QString& error);
+
+// Writes text to standard output and flushes it; false, and why, if it did not all get there
+// (a closed pipe, a full disk behind a redirection).
+bool PrintToStandardOutput(std::string_view text, QString& error);

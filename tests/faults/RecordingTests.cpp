@@ -1,0 +1,75 @@
+// A recording that fills the disk during play: the player is told once, in a box, the game
+// goes on, and the exit status says the recording is incomplete. What was recorded is whole
+// and replays. A file size limit on the program stands for the full disk: the kernel
+// refuses the writes past it as it refuses writes to a disk with no room left.
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "FaultFixture.h"
+
+namespace faults {
+namespace {
+
+constexpr rlim_t kRoomOnDisk = 400;
+
+TEST_F(FaultTest, ARecordingThatFillsTheDiskIsToldOnceAndTheGameGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {QStringLiteral("--record"), Recording(), QStringLiteral("--dump-state")}, [] {
+            const rlimit limit{kRoomOnDisk, kRoomOnDisk};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            // Writes past the limit then fail, as on a full disk, instead of killing.
+            std::signal(SIGXFSZ, SIG_IGN);
+        }));
+    const WindowId game = WaitForWindow(QStringLiteral("无标题 - zaptile3"));
+    ASSERT_NO_FATAL_FAILURE(StartGameAndWaitForATick());
+    // Far more key lines than fit.
+    ASSERT_NO_FATAL_FAILURE(PressRepeatedly(QStringLiteral("Right"), 80));
+
+    const WindowId box = WaitForWindow(QStringLiteral("zaptile3"));
+    ASSERT_NE(box, 0u);
+    ASSERT_EQ(m_game.state(), QProcess::Running);
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Return")));
+    // More events that cannot be recorded: no second box, no second message.
+    ASSERT_NO_FATAL_FAILURE(Focus(game));
+    ASSERT_NO_FATAL_FAILURE(PressRepeatedly(QStringLiteral("Left"), 10));
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+x")));
+
+    const Ended ended = WaitForEnd();
+    ASSERT_TRUE(ended.normal) << "it did not end by itself";
+    EXPECT_EQ(ended.status, 3) << ended.errors.toStdString();
+    EXPECT_EQ(ended.errors.count(QStringLiteral("stopped")), 1) << ended.errors.toStdString();
+    EXPECT_TRUE(ended.errors.contains(QStringLiteral("incomplete"))) << ended.errors.toStdString();
+    // The game went on after the recording stopped: still running at the end.
+    EXPECT_TRUE(ended.output.startsWith(QStringLiteral("{\"running\":1")))
+        << ended.output.toStdString();
+
+    QFile file(Recording());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_LE(text.size(), static_cast<qsizetype>(kRoomOnDisk));
+    EXPECT_TRUE(text.endsWith('\n')) << "half a line was left";
+    EXPECT_FALSE(Recorded().empty());
+    EXPECT_TRUE(ReplayedState(Recording()).startsWith(QStringLiteral("{\"running\":1")));
+}
+
+TEST_F(FaultTest, ARecordingThatCannotBeCreatedEndsBeforeTheWindowOpens)
+{
+    for (const QString& path :
+        {QStringLiteral("/dev/full"), OutFile(QStringLiteral("missing/game.zts"))}) {
+        ASSERT_NO_FATAL_FAILURE(Start({QStringLiteral("--record"), path}));
+        const Ended ended = WaitForEnd();
+        ASSERT_TRUE(ended.normal) << path.toStdString();
+        EXPECT_EQ(ended.status, 1);
+        EXPECT_TRUE(ended.errors.contains(QStringLiteral("cannot write ") + path))
+            << ended.errors.toStdString();
+        EXPECT_FALSE(m_desktop->WaitForWindow(QStringLiteral("无标题 - zaptile3"), QDeadlineTimer(0)));
+    }
+}
+
+} // namespace
+} // namespace faults
