@@ -41,8 +41,21 @@ QString Problem(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         return QStringLiteral("unreadable: %1").arg(file.errorString());
     }
-    if (file.readAll().contains('\0')) {
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes) {
         return QStringLiteral("binary data");
+    }
+    // Lines the settings store reads without complaint: blank, comments, [sections] and
+    // key=value. It would drop any other line when it writes the file back.
+    for (QByteArray line : bytes.split('\n')) {
+        for (const QByteArray& part : line.split('\r')) {
+            const QByteArray text = part.trimmed();
+            const bool fit = text.isEmpty() || text.startsWith(';') || text.startsWith('#')
+                || (text.startsWith('[') ? text.contains(']') : text.contains('='));
+            if (!fit) {
+                return QStringLiteral("not in the settings format");
+            }
+        }
     }
     return {};
 }

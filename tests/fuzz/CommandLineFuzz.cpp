@@ -1,0 +1,51 @@
+// Any arguments on the command line: the reading always ends in one of its answers, and each
+// answer is consistent (a replay names its script, an error says what is wrong).
+//
+// The input is split at NUL bytes into the arguments after the program's name.
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "CommandLine.h"
+
+namespace {
+
+// A broken promise: says which, and ends the run as a crash that libFuzzer keeps.
+void Check(bool condition, const char* promise)
+{
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", promise);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QStringList arguments{QStringLiteral("zaptile3")};
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (const QByteArray& argument : bytes.split('\0')) {
+        arguments << QString::fromLocal8Bit(argument);
+    }
+    const CommandLineInfo info = ParseCommandLine(arguments);
+    using Action = CommandLineInfo::Action;
+    switch (info.action) {
+    case Action::Run:
+        break;
+    case Action::Replay:
+        Check(info.fileName.isEmpty() && info.record.isEmpty(), "a replay opens no file and records nothing");
+        break;
+    case Action::ShowHelp:
+    case Action::ShowVersion:
+    case Action::Error:
+        Check(!info.message.isEmpty(), "help, version and errors have a text");
+        break;
+    }
+    return 0;
+}
