@@ -33,7 +33,8 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
         return;
     }
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[1], QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { Read(); });
+    QObject::connect(
+        m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { Read(); });
 
     struct sigaction action { };
     action.sa_handler = &OnTerminationSignal;

@@ -197,8 +197,7 @@ int main(int argc, char** argv)
 
     CZaptile3App theApp;
     // A session that ends, or Ctrl+C in a terminal, closes the game as Ctrl+X would.
-    const TerminationSignals terminations(
-        [](int signal) { QCoreApplication::exit(128 + signal); });
+    const TerminationSignals terminations([](int signal) { QCoreApplication::exit(128 + signal); });
     if (!theApp.InitInstance(commandLine)) {
         return 1;
     }

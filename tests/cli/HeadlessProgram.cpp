@@ -18,7 +18,8 @@ QString ProgramFolder() { return QStringLiteral(ZAPTILE3_FOLDER); }
 
 QString DemoScript() { return QDir(ProgramFolder()).filePath(QStringLiteral("demo.zts")); }
 
-ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder)
+ProgramRun RunHeadless(
+    const QStringList& arguments, const QString& workingFolder, const QString& standardOutputFile)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -33,6 +34,9 @@ ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolde
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder);
+    if (!standardOutputFile.isEmpty()) {
+        process.setStandardOutputFile(standardOutputFile, QIODevice::Append);
+    }
     process.start(QDir(ProgramFolder()).filePath(QStringLiteral(ZAPTILE3_PROGRAM_NAME)), arguments);
     ProgramRun run;
     if (!process.waitForFinished(kRunTimeoutMs)) {

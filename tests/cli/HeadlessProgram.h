@@ -27,6 +27,8 @@ struct ProgramRun {
 QString ProgramFolder();
 QString DemoScript();
 
-ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder);
+// Standard output goes to the file given, if any (such as /dev/full), instead of the run.
+ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder,
+    const QString& standardOutputFile = {});
 
 } // namespace cli

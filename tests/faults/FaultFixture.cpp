@@ -46,7 +46,8 @@ QDir FaultTest::ConfigFolder() const
 void FaultTest::Start(const QStringList& arguments, std::function<void()> childSetup)
 {
     QProcessEnvironment environment = m_server->Environment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    environment.insert(
+        QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
     environment.insert(QStringLiteral("TMPDIR"), TempFolder().path());
     m_game.setProcessEnvironment(environment);
@@ -65,8 +66,8 @@ void FaultTest::Start(const QStringList& arguments, std::function<void()> childS
 WindowId FaultTest::WaitForWindow(const QString& caption)
 {
     const std::optional<WindowId> window = m_desktop->WaitForWindow(caption, StepDeadline());
-    EXPECT_TRUE(window) << m_desktop->Error().toStdString() << "; the program wrote: "
-                        << m_game.readAllStandardError().toStdString();
+    EXPECT_TRUE(window) << m_desktop->Error().toStdString()
+                        << "; the program wrote: " << m_game.readAllStandardError().toStdString();
     if (window) {
         Focus(*window);
     }

@@ -58,8 +58,8 @@ protected:
     // The events recorded so far; the test fails if the script does not read.
     std::vector<replay::GameEvent> Recorded();
     // Waits until the recorded events satisfy the condition.
-    void WaitForRecording(const std::function<bool(const std::vector<replay::GameEvent>&)>& ok,
-        const char* what);
+    void WaitForRecording(
+        const std::function<bool(const std::vector<replay::GameEvent>&)>& ok, const char* what);
 
     Ended WaitForEnd();
     void TakeTheDisplayAway();

@@ -18,8 +18,8 @@ constexpr rlim_t kRoomOnDisk = 400;
 
 TEST_F(FaultTest, ARecordingThatFillsTheDiskIsToldOnceAndTheGameGoesOn)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {QStringLiteral("--record"), Recording(), QStringLiteral("--dump-state")}, [] {
+    ASSERT_NO_FATAL_FAILURE(
+        Start({QStringLiteral("--record"), Recording(), QStringLiteral("--dump-state")}, [] {
             const rlimit limit{kRoomOnDisk, kRoomOnDisk};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             // Writes past the limit then fail, as on a full disk, instead of killing.
@@ -67,7 +67,8 @@ TEST_F(FaultTest, ARecordingThatCannotBeCreatedEndsBeforeTheWindowOpens)
         EXPECT_EQ(ended.status, 1);
         EXPECT_TRUE(ended.errors.contains(QStringLiteral("cannot write ") + path))
             << ended.errors.toStdString();
-        EXPECT_FALSE(m_desktop->WaitForWindow(QStringLiteral("无标题 - zaptile3"), QDeadlineTimer(0)));
+        EXPECT_FALSE(
+            m_desktop->WaitForWindow(QStringLiteral("无标题 - zaptile3"), QDeadlineTimer(0)));
     }
 }
 

@@ -87,12 +87,13 @@ TEST_P(SettingsFileTest, TheGameStartsAndTheListIsBuiltAgain)
     if (settings.movedAside) {
         ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
         EXPECT_TRUE(aside.readAll() == settings.contents) << "the bad file was not kept whole";
-        EXPECT_TRUE(ended.errors.contains(QStringLiteral("moved to"))) << ended.errors.toStdString();
+        EXPECT_TRUE(ended.errors.contains(QStringLiteral("moved to")))
+            << ended.errors.toStdString();
     } else {
         EXPECT_TRUE(ended.errors.isEmpty()) << ended.errors.toStdString();
     }
-    EXPECT_EQ(ConfigFolder().entryList(QDir::Files | QDir::Hidden).size(),
-        settings.movedAside ? 2 : 1)
+    EXPECT_EQ(
+        ConfigFolder().entryList(QDir::Files | QDir::Hidden).size(), settings.movedAside ? 2 : 1)
         << ConfigFolder().entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
 

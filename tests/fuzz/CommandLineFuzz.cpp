@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Action::Run:
         break;
     case Action::Replay:
-        Check(info.fileName.isEmpty() && info.record.isEmpty(), "a replay opens no file and records nothing");
+        Check(info.fileName.isEmpty() && info.record.isEmpty(),
+            "a replay opens no file and records nothing");
         break;
     case Action::ShowHelp:
     case Action::ShowVersion:

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     const replay::ParsedScript script = replay::ParseScript(in);
     if (script.error) {
-        Check(script.error->line >= 1 && !script.error->message.empty(), "an error names its line and what is wrong");
+        Check(script.error->line >= 1 && !script.error->message.empty(),
+            "an error names its line and what is wrong");
     }
     int previousLine = 0;
     for (const replay::GameEvent& event : script.events) {
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::string line = replay::FormatEvent(event);
         const replay::ParsedLine again = replay::ParseLine(line, event.line);
-        Check(!again.error && again.event && *again.event == event, "an event written reads back the same");
+        Check(!again.error && again.event && *again.event == event,
+            "an event written reads back the same");
     }
     return 0;
 }

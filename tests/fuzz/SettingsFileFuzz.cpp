@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     qputenv("XDG_CONFIG_HOME", home);
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("zaptile3"));
-    QDir(QString::fromLocal8Bit(home)).mkpath(QStringLiteral("Local AppWizard-Generated Applications"));
+    QDir(QString::fromLocal8Bit(home))
+        .mkpath(QStringLiteral("Local AppWizard-Generated Applications"));
     return 0;
 }
 
@@ -85,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     {
         QFile file(path);
-        Check(file.open(QIODevice::WriteOnly) && file.write(input) == input.size(), "the input is written");
+        Check(file.open(QIODevice::WriteOnly) && file.write(input) == input.size(),
+            "the input is written");
     }
     GiveANewTime(path);
 
@@ -99,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(Contents(path) == input && !QFile::exists(aside), "a fit file is left as it was");
         Check(ReadsWithoutLoss(input), "a file judged fit reads whole");
     } else {
-        Check(Contents(aside) == input && !QFile::exists(path), "an unfit file is moved aside whole");
+        Check(
+            Contents(aside) == input && !QFile::exists(path), "an unfit file is moved aside whole");
     }
 
     QString error;
@@ -108,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QSettings saved;
     Check(saved.status() == QSettings::NoError, "what was saved reads back");
     Check(saved.value(QStringLiteral("Recent File List/File1")).toString()
-        == QStringLiteral("/home/player/new game.zt"),
+            == QStringLiteral("/home/player/new game.zt"),
         "the new file comes first");
     return 0;
 }
