@@ -45,12 +45,12 @@ QString Problem(const QString& path)
     if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes) {
         return QStringLiteral("binary data");
     }
-    // Lines the settings store reads without complaint: blank, comments, [sections] and
+    // Lines the settings store reads without complaint: blank, ; comments, [sections] and
     // key=value. It would drop any other line when it writes the file back.
     for (QByteArray line : bytes.split('\n')) {
         for (const QByteArray& part : line.split('\r')) {
             const QByteArray text = part.trimmed();
-            const bool fit = text.isEmpty() || text.startsWith(';') || text.startsWith('#')
+            const bool fit = text.isEmpty() || text.startsWith(';')
                 || (text.startsWith('[') ? text.contains(']') : text.contains('='));
             if (!fit) {
                 return QStringLiteral("not in the settings format");
@@ -87,8 +87,13 @@ QString RecentFileList::Load()
     m_keepOff = false;
     const QString path = SettingsFile();
     QString wrong = Problem(path);
-    if (wrong.isEmpty() && QSettings().status() != QSettings::NoError) {
-        wrong = QStringLiteral("not in the settings format");
+    if (wrong.isEmpty()) {
+        // The store reads its file when first asked for a value; only then is its status true.
+        QSettings settings;
+        settings.allKeys();
+        if (settings.status() != QSettings::NoError) {
+            wrong = QStringLiteral("not in the settings format");
+        }
     }
     QString problem;
     if (!wrong.isEmpty()) {

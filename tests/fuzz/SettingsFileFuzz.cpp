@@ -35,7 +35,7 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Qt caches a parsed settings file until its size or time changes; each input gets a time of
+// Qt keeps a parsed settings file until its size or time changes; each input gets a time of
 // its own, so that no input is judged on the one before.
 void GiveANewTime(const QString& path)
 {
@@ -45,7 +45,7 @@ void GiveANewTime(const QString& path)
 }
 
 // Whether the settings store reads these bytes without a format error, judged on a file of a
-// name never read before, which no cache can answer for.
+// name never read before.
 bool ReadsWithoutLoss(const QByteArray& input)
 {
     static int number = 0;
@@ -57,7 +57,9 @@ bool ReadsWithoutLoss(const QByteArray& input)
         Check(file.open(QIODevice::WriteOnly) && file.write(input) == input.size(),
             "the copy is written");
     }
-    const bool whole = QSettings(path, QSettings::IniFormat).status() == QSettings::NoError;
+    QSettings copy(path, QSettings::IniFormat);
+    copy.allKeys(); // the file is read when first asked for a value
+    const bool whole = copy.status() == QSettings::NoError;
     QFile::remove(path);
     return whole;
 }
@@ -109,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(list.Add(QStringLiteral("/home/player/new game.zt"), error), "the list can be saved");
     GiveANewTime(path);
     QSettings saved;
+    saved.allKeys();
     Check(saved.status() == QSettings::NoError, "what was saved reads back");
     Check(saved.value(QStringLiteral("Recent File List/File1")).toString()
             == QStringLiteral("/home/player/new game.zt"),
