@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "ClientDC.h"
@@ -37,15 +38,19 @@ Memory Measure()
 {
     Memory memory;
     std::ifstream status("/proc/self/status");
-    std::string key;
-    double value = 0;
-    while (status >> key >> value) {
+    std::string line;
+    while (std::getline(status, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        double value = 0;
+        if (!(fields >> key >> value)) {
+            continue;
+        }
         if (key == "VmRSS:") {
             memory.resident = value;
         } else if (key == "VmHWM:") {
             memory.peak = value;
         }
-        status.ignore(64, '\n');
     }
     return memory;
 }
