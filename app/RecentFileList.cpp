@@ -46,12 +46,19 @@ QString Problem(const QString& path)
         return QStringLiteral("binary data");
     }
     // Lines the settings store reads without complaint: blank, ; comments, [sections] and
-    // key=value. It would drop any other line when it writes the file back.
+    // key=value. It would drop any other line when it writes the file back, and it writes a
+    // key that ends in a slash so that it no longer reads.
     for (QByteArray line : bytes.split('\n')) {
         for (const QByteArray& part : line.split('\r')) {
             const QByteArray text = part.trimmed();
-            const bool fit = text.isEmpty() || text.startsWith(';')
-                || (text.startsWith('[') ? text.contains(']') : text.contains('='));
+            if (text.isEmpty() || text.startsWith(';')) {
+                continue;
+            }
+            const qsizetype equals = text.indexOf('=');
+            const QByteArray key = text.left(equals).trimmed();
+            const bool fit = text.startsWith('[')
+                ? text.contains(']')
+                : equals >= 0 && !key.endsWith('/') && !key.endsWith('\\');
             if (!fit) {
                 return QStringLiteral("not in the settings format");
             }
