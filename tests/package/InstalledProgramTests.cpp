@@ -107,12 +107,6 @@ QProcessEnvironment ProgramEnvironment(QProcessEnvironment environment, const QT
     return environment;
 }
 
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // With no display, the program plays its demo game from the data folder and leaves the
 // final board in the folder it was started in.
 TEST(InstalledProgram, PlaysTheDemoFromItsDataFolderWithNoDisplay)
