@@ -1,0 +1,357 @@
+#include "ScoreTable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+
+#include "GameRules.h"
+
+namespace scores {
+
+namespace {
+
+constexpr std::string_view kMagic = "zaptile3-scores 1";
+
+// Ranks before: a higher score, or the same score reached earlier.
+bool RanksBefore(const ScoreEntry& a, const ScoreEntry& b)
+{
+    return a.score != b.score ? a.score > b.score : a.when < b.when;
+}
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+struct Civil {
+    std::int64_t year;
+    unsigned month;
+    unsigned day;
+};
+
+constexpr Civil CivilFromDays(std::int64_t z)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
+}
+
+static_assert(DaysFromCivil(1970, 1, 1) == 0);
+static_assert(DaysFromCivil(2000, 3, 1) == 11017);
+static_assert(CivilFromDays(11017).month == 3);
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text, Number low, Number high)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low
+        || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The next word of a line, separated by single blanks; the rest stays in `line`.
+std::string_view NextWord(std::string_view& line)
+{
+    const auto blank = line.find(' ');
+    const std::string_view word = line.substr(0, blank);
+    line = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
+    return word;
+}
+
+// The length of the UTF-8 sequence that starts at text[i], or 0 if none valid starts there.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past Unicode are not text.
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+std::optional<std::size_t> ScoreTable::RankFor(int score, std::int64_t when) const
+{
+    ScoreEntry probe;
+    probe.score = score;
+    probe.when = when;
+    const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), probe, RanksBefore);
+    const auto rank = static_cast<std::size_t>(place - m_entries.begin());
+    if (rank >= kTableSize) {
+        return std::nullopt;
+    }
+    return rank + 1;
+}
+
+std::optional<ScoreTable::Insertion> ScoreTable::Insert(ScoreEntry entry)
+{
+    const auto rank = RankFor(entry.score, entry.when);
+    if (!rank) {
+        return std::nullopt;
+    }
+    Insertion insertion;
+    insertion.rank = *rank;
+    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(*rank - 1), std::move(entry));
+    while (m_entries.size() > kTableSize) {
+        insertion.dropped.push_back(std::move(m_entries.back()));
+        m_entries.pop_back();
+    }
+    return insertion;
+}
+
+ScoreTable ScoreTable::FromEntries(std::vector<ScoreEntry> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), RanksBefore);
+    ScoreTable table;
+    table.m_entries = std::move(entries);
+    return table;
+}
+
+std::optional<std::string> ScoreTable::NewestName() const
+{
+    const auto newest = std::max_element(m_entries.begin(), m_entries.end(),
+        [](const ScoreEntry& a, const ScoreEntry& b) { return a.when < b.when; });
+    if (newest == m_entries.end()) {
+        return std::nullopt;
+    }
+    return newest->name;
+}
+
+std::string CleanName(std::string_view raw)
+{
+    std::string name;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < raw.size() && characters < kMaxNameLength;) {
+        const std::size_t length = Utf8SequenceLength(raw, i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(raw[i]);
+        const bool control = lead < 0x20 || lead == 0x7F
+            || (length == 2 && lead == 0xC2 && static_cast<unsigned char>(raw[i + 1]) < 0xA0);
+        if (control) {
+            // A tab or line break becomes a blank; other controls go.
+            if (raw[i] == '\t' || raw[i] == '\n' || raw[i] == '\r') {
+                name += ' ';
+                ++characters;
+            }
+        } else {
+            name.append(raw.substr(i, length));
+            ++characters;
+        }
+        i += length;
+    }
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+bool IsPlainFileName(std::string_view name)
+{
+    if (name.empty() || name.size() > 128 || name.front() == '.') {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || c == '.' || c == '-' || c == '_';
+    });
+}
+
+std::string FormatTime(std::int64_t secondsSinceEpoch)
+{
+    const std::int64_t days
+        = secondsSinceEpoch >= 0 ? secondsSinceEpoch / 86400 : -((-secondsSinceEpoch + 86399) / 86400);
+    const std::int64_t rest = secondsSinceEpoch - days * 86400;
+    const Civil date = CivilFromDays(days);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02d:%02d:%02dZ",
+        static_cast<long long>(date.year), date.month, date.day, static_cast<int>(rest / 3600),
+        static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    return text;
+}
+
+std::optional<std::int64_t> ParseTime(std::string_view text)
+{
+    // Exactly YYYY-MM-DDTHH:MM:SSZ.
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T'
+        || text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+        return std::nullopt;
+    }
+    const auto year = ParseNumber<int>(text.substr(0, 4), 1970, 9999);
+    const auto month = ParseNumber<int>(text.substr(5, 2), 1, 12);
+    const auto day = ParseNumber<int>(text.substr(8, 2), 1, 31);
+    const auto hour = ParseNumber<int>(text.substr(11, 2), 0, 23);
+    const auto minute = ParseNumber<int>(text.substr(14, 2), 0, 59);
+    const auto second = ParseNumber<int>(text.substr(17, 2), 0, 59);
+    if (!year || !month || !day || !hour || !minute || !second) {
+        return std::nullopt;
+    }
+    const std::int64_t days
+        = DaysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
+    // 31 February and the like come back as another date.
+    const Civil check = CivilFromDays(days);
+    if (check.month != static_cast<unsigned>(*month) || check.day != static_cast<unsigned>(*day)) {
+        return std::nullopt;
+    }
+    return days * 86400 + *hour * 3600 + *minute * 60 + *second;
+}
+
+std::string FormatTable(const ScoreTable& table)
+{
+    std::string text = "# zaptile3 best scores, best first: score, speed reached, start speed,\n"
+                       "# end of the game, its length in ms, where the game begins in its script,\n"
+                       "# the script, the name. Check them with zaptile3 --verify.\n";
+    text += kMagic;
+    text += '\n';
+    for (const ScoreEntry& e : table.Entries()) {
+        text += "entry " + std::to_string(e.score) + ' ' + std::to_string(e.speed) + ' '
+            + std::to_string(e.startSpeed) + ' ' + FormatTime(e.when) + ' '
+            + std::to_string(e.lengthMs) + ' ' + std::to_string(e.firstEvent) + ' '
+            + e.scriptFile + ' ' + CleanName(e.name) + '\n';
+    }
+    text += "end " + std::to_string(table.Entries().size()) + '\n';
+    return text;
+}
+
+ParsedTable ParseTable(std::string_view text)
+{
+    ParsedTable parsed;
+    auto fail = [&parsed](int line, std::string message) {
+        parsed.table = {};
+        parsed.error = TableError{line, std::move(message)};
+        return parsed;
+    };
+    if (text.empty()) {
+        return fail(0, "the file is empty");
+    }
+
+    std::vector<ScoreEntry> entries;
+    bool sawMagic = false;
+    bool sawEnd = false;
+    int number = 0;
+    while (!text.empty()) {
+        const auto feed = text.find('\n');
+        if (feed == std::string_view::npos) {
+            return fail(number + 1, "the last line is cut short");
+        }
+        std::string_view line = text.substr(0, feed);
+        text.remove_prefix(feed + 1);
+        ++number;
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (sawEnd) {
+            return fail(number, "text after the end line");
+        }
+        if (!sawMagic) {
+            if (line != kMagic) {
+                return fail(number, "not a zaptile3 score table");
+            }
+            sawMagic = true;
+            continue;
+        }
+        const std::string_view keyword = NextWord(line);
+        if (keyword == "end") {
+            const auto count = ParseNumber<std::size_t>(line, 0, kTableSize);
+            if (!count || *count != entries.size()) {
+                return fail(number, "the end line does not count the entries above it");
+            }
+            sawEnd = true;
+            continue;
+        }
+        if (keyword != "entry") {
+            return fail(number, "unknown line '" + std::string(keyword) + "'");
+        }
+        if (entries.size() == kTableSize) {
+            return fail(number, "more than ten entries");
+        }
+        ScoreEntry e;
+        const auto score = ParseNumber<int>(NextWord(line), 0, std::numeric_limits<int>::max());
+        const auto speed = ParseNumber<int>(NextWord(line), engine::rules::kLowestSpeed, engine::rules::kTopSpeed);
+        const auto startSpeed
+            = ParseNumber<int>(NextWord(line), engine::rules::kLowestSpeed, engine::rules::kTopSpeed);
+        const auto when = ParseTime(NextWord(line));
+        const auto length = ParseNumber<std::int64_t>(
+            NextWord(line), 0, std::numeric_limits<std::int64_t>::max());
+        const auto first = ParseNumber<std::size_t>(
+            NextWord(line), 0, std::numeric_limits<std::size_t>::max());
+        const std::string_view script = NextWord(line);
+        if (!score || !speed || !startSpeed || !when || !length || !first) {
+            return fail(number, "an entry with a number or date out of place");
+        }
+        if (!IsPlainFileName(script)) {
+            return fail(number, "an entry whose script is not a plain file name");
+        }
+        const std::string name = CleanName(line);
+        if (name.empty() || name != line) {
+            return fail(number, "an entry without a proper name");
+        }
+        e.score = *score;
+        e.speed = *speed;
+        e.startSpeed = *startSpeed;
+        e.when = *when;
+        e.lengthMs = *length;
+        e.firstEvent = *first;
+        e.scriptFile = std::string(script);
+        e.name = name;
+        entries.push_back(std::move(e));
+    }
+    if (!sawMagic) {
+        return fail(0, "not a zaptile3 score table");
+    }
+    if (!sawEnd) {
+        return fail(0, "the table is cut short (no end line)");
+    }
+    parsed.table = ScoreTable::FromEntries(std::move(entries));
+    return parsed;
+}
+
+} // namespace scores
