@@ -28,8 +28,9 @@ private:
 
 // The drawing context of a window, from the moment a handler takes it until it is
 // released at the end of its scope, when the window is told to show what changed.
-// Each primitive paints through its own painter, so that a context taken inside another
-// one's lifetime (a timer tick during a dialog) paints just as well.
+// Each primitive paints through its own surface context (and so its own painter, when it
+// needs one), so that a context taken inside another one's lifetime (a timer tick during a
+// dialog) paints just as well.
 class ClientDC final : public CDC {
 public:
     ClientDC(QWidget& window, WindowSurface& surface) : m_window(window), m_surface(surface) { }

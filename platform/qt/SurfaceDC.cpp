@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -49,20 +53,80 @@ QColor ToQColor(COLORREF color)
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-SurfaceDC::SurfaceDC(QImage& surface) : m_painter(&surface)
+namespace {
+
+// Formats whose pixels are 32-bit words in which an opaque colour is 0xffRRGGBB, exactly
+// what a painter's opaque fill leaves there.
+bool HoldsOpaqueWords(QImage::Format format)
 {
-    // Fills and outlines land on exact pixels; only text is smoothed.
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setFont(DefaultFont());
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void SurfaceDC::Fill(const QRect& rect, const QColor& color)
+// The whole number of device pixels per logical pixel, or 0 for a fractional ratio, where
+// only the painter knows which device pixels a logical edge falls on.
+int WholeScale(qreal ratio)
+{
+    const int whole = qRound(ratio);
+    return whole >= 1 && qFuzzyCompare(ratio, static_cast<qreal>(whole)) ? whole : 0;
+}
+
+// Writes the same 32-bit pixel into a row, four at a time where it can.
+void FillPixels(uchar* row, int count, QRgb pixel)
+{
+    const std::array<QRgb, 4> four{pixel, pixel, pixel, pixel};
+    uchar* const end = row + qsizetype(count) * qsizetype(sizeof(QRgb));
+    for (; end - row >= qsizetype(sizeof(four)); row += sizeof(four)) {
+        std::memcpy(row, four.data(), sizeof(four));
+    }
+    for (; row < end; row += sizeof(QRgb)) {
+        std::memcpy(row, &pixel, sizeof(QRgb));
+    }
+}
+
+} // namespace
+
+SurfaceDC::SurfaceDC(QImage& surface)
+    : m_surface(surface)
+    , m_directScale(HoldsOpaqueWords(surface.format()) ? WholeScale(surface.devicePixelRatio()) : 0)
+{ }
+
+QPainter& SurfaceDC::Painter()
+{
+    if (!m_painter) {
+        m_painter.emplace(&m_surface);
+        // Fills and outlines land on exact pixels; only text is smoothed.
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_painter->setFont(DefaultFont());
+    }
+    return *m_painter;
+}
+
+void SurfaceDC::Fill(const QRect& rect, QRgb color)
 {
     if (rect.isEmpty()) {
         return;
     }
-    m_painter.fillRect(rect, color);
     m_dirty |= rect;
+    if (m_directScale == 0) {
+        Painter().fillRect(rect, QColor(color));
+        return;
+    }
+    const int scale = m_directScale;
+    const QRect device = QRect(rect.topLeft() * scale, rect.size() * scale) & m_surface.rect();
+    if (device.isEmpty()) {
+        return;
+    }
+    const QRgb pixel = color | 0xff000000u;
+    const qsizetype stride = m_surface.bytesPerLine();
+    const qsizetype rowBytes = qsizetype(device.width()) * qsizetype(sizeof(QRgb));
+    uchar* const first = m_surface.bits() + device.top() * stride + device.left() * qsizetype(sizeof(QRgb));
+    FillPixels(first, device.width(), pixel);
+    // Every other row is the same bytes: a plain copy is the fastest way to write them.
+    uchar* line = first + stride;
+    for (int y = 1; y < device.height(); ++y, line += stride) {
+        std::memcpy(line, first, static_cast<std::size_t>(rowBytes));
+    }
 }
 
 void SurfaceDC::FillRect(const RECT& rect, const CBrush& brush)
@@ -70,8 +134,9 @@ void SurfaceDC::FillRect(const RECT& rect, const CBrush& brush)
     if (!brush.IsCreated()) {
         return;
     }
+    const COLORREF color = brush.GetColor();
     Fill(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-        ToQColor(brush.GetColor()));
+        qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
 }
 
 BOOL SurfaceDC::Rectangle(int left, int top, int right, int bottom)
@@ -81,20 +146,21 @@ BOOL SurfaceDC::Rectangle(int left, int top, int right, int bottom)
     }
     // Black all over, then the inside white: the outline is exactly one pixel on each side.
     const QRect outer(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    Fill(outer, Qt::black);
-    Fill(outer.adjusted(1, 1, -1, -1), Qt::white);
+    Fill(outer, qRgb(0, 0, 0));
+    Fill(outer.adjusted(1, 1, -1, -1), qRgb(255, 255, 255));
     return TRUE;
 }
 
 BOOL SurfaceDC::DrawText(int x, int y, std::string_view text)
 {
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics(m_painter.font());
+    const QFontMetrics metrics(DefaultFont());
     const QRect box(x, y, metrics.horizontalAdvance(string), metrics.height());
-    Fill(box, Qt::white);
+    Fill(box, qRgb(255, 255, 255));
     const QPoint baseline(x, y + metrics.ascent());
-    m_painter.setPen(Qt::black);
-    m_painter.drawText(baseline, string);
+    QPainter& painter = Painter();
+    painter.setPen(Qt::black);
+    painter.drawText(baseline, string);
     // Descenders, accents and overhangs may reach past the line's box, as they do on other
     // systems; the window must still be told about every pixel they touched.
     const QRect ink = metrics.boundingRect(string).translated(baseline);

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRect>
 
+#include <optional>
+
 #include "CDC.h"
 
 namespace platform {
@@ -16,6 +18,10 @@ const QFont& DefaultFont();
 // A drawing context that paints straight into a surface image, in logical pixels (the
 // image's device pixel ratio scales them), and remembers the rectangle it changed so that
 // the window can be told what to show again.
+// Solid fills on a 32-bit image at a whole ratio are written to the image's rows directly:
+// they are most of what a game paints, and a painter costs more to set up than the few
+// hundred pixels of a cell. Text, and fills that need the painter's rounding at fractional
+// ratios or other formats, go through a painter made at the first such call.
 class SurfaceDC final : public CDC {
 public:
     explicit SurfaceDC(QImage& surface);
@@ -30,9 +36,13 @@ protected:
     BOOL DrawText(int x, int y, std::string_view text) override;
 
 private:
-    void Fill(const QRect& rect, const QColor& color);
+    void Fill(const QRect& rect, QRgb color);
+    QPainter& Painter();
 
-    QPainter m_painter;
+    QImage& m_surface;
+    // The device pixels per logical pixel when fills may be written directly, else 0.
+    int m_directScale = 0;
+    std::optional<QPainter> m_painter;
     QRect m_dirty;
 };
 

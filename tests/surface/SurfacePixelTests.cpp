@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <string>
@@ -53,6 +54,10 @@ constexpr std::array kSurfaceKinds{
     SurfaceKind{"ratio 1, RGB32", 1.0, QImage::Format_RGB32},
     SurfaceKind{"ratio 2, RGB32", 2.0, QImage::Format_RGB32},
     SurfaceKind{"ratio 1, ARGB32 premultiplied", 1.0, QImage::Format_ARGB32_Premultiplied},
+    SurfaceKind{"ratio 1, ARGB32", 1.0, QImage::Format_ARGB32},
+    SurfaceKind{"ratio 3, RGB32", 3.0, QImage::Format_RGB32},
+    // Not a format the window uses: cells reach it by another path than 32-bit pixels.
+    SurfaceKind{"ratio 1, RGB888", 1.0, QImage::Format_RGB888},
 };
 
 // A 460 x 660 surface in logical pixels, as the view keeps it, filled with one colour.
@@ -69,12 +74,15 @@ QImage MakeSurface(QRgb colour, const SurfaceKind& kind)
     return MakeSurface(colour, kind.ratio, kind.format);
 }
 
-// Colours the device pixels of a logical box; only whole ratios have an exact answer.
+// Colours the device pixels of a logical box that lie on the image; only whole ratios have
+// an exact answer.
 void PaintReference(QImage& image, const Box& box, QRgb colour)
 {
     const int ratio = qRound(image.devicePixelRatio());
-    for (int y = box.top * ratio; y < box.bottom * ratio; ++y) {
-        for (int x = box.left * ratio; x < box.right * ratio; ++x) {
+    for (int y = std::max(box.top * ratio, 0); y < std::min(box.bottom * ratio, image.height());
+         ++y) {
+        for (int x = std::max(box.left * ratio, 0); x < std::min(box.right * ratio, image.width());
+             ++x) {
             image.setPixel(x, y, colour);
         }
     }
@@ -205,6 +213,21 @@ const std::vector<PaintCase>& PaintCases()
                 dc.FillRect(RECT{5, 5, 50, 5}, g.m_brBlock);
             },
             {}},
+        {"FillRect reaching past the top-left corner paints what is on the surface",
+            [](CDC& dc, CGameBoard& g) {
+                dc.FillRect(RECT{-10, -20, 5, 8}, g.m_brBlock);
+            },
+            {{{-10, -20, 5, 8}, kBlack}}},
+        {"FillRect reaching past the bottom-right corner paints what is on the surface",
+            [](CDC& dc, CGameBoard& g) {
+                dc.FillRect(RECT{450, 650, 470, 700}, g.m_brBlock);
+            },
+            {{{450, 650, 470, 700}, kBlack}}},
+        {"FillRect wholly off the surface paints nothing there",
+            [](CDC& dc, CGameBoard& g) {
+                dc.FillRect(RECT{500, 10, 520, 30}, g.m_brBlock);
+            },
+            {{{500, 10, 520, 30}, kBlack}}},
         {"FillRect with a deleted brush paints nothing",
             [](CDC& dc, CGameBoard& g) {
                 g.m_brBlock.DeleteObject();
