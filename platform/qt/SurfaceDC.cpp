@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace platform {
 
@@ -151,8 +154,123 @@ BOOL SurfaceDC::Rectangle(int left, int top, int right, int bottom)
     return TRUE;
 }
 
+namespace {
+
+// A text as it lands on its white box, at one device pixel ratio and format: the box's
+// pixels, the ink's extent from the box's corner, and whether all ink stays in the box.
+struct TextPicture {
+    QImage pixels;
+    QSize box;
+    QRect ink;
+    bool inkInBox = false;
+};
+
+// Texts that were drawn before, as pictures: the status panel writes the same few texts on
+// every landing, and laying out and rasterising a line costs far more than copying it.
+// Only texts whose ink stays inside the box are kept, because a glyph that reaches past its
+// box blends with whatever lies there. At most a few dozen at a time (the score
+// makes new ones).
+class TextPictures {
+public:
+    const TextPicture& Find(std::string_view text, int scale, QImage::Format format)
+    {
+        Key key{std::string(text), scale, format};
+        if (auto found = m_pictures.find(key); found != m_pictures.end()) {
+            return found->second;
+        }
+        if (m_pictures.size() >= kCapacity) {
+            m_pictures.clear();
+        }
+        return m_pictures.emplace(std::move(key), Make(text, scale, format)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 64;
+    using Key = std::tuple<std::string, int, QImage::Format>;
+
+    static void Draw(QImage& image, QPoint baseline, const QString& string)
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setFont(DefaultFont());
+        painter.setPen(Qt::black);
+        painter.drawText(baseline, string);
+    }
+
+    // Whether any glyph pixel falls outside the box: drawn on a clear image with room all
+    // round, every pixel the glyphs touch, however faintly, has some opacity.
+    static bool InkLeavesBox(const QString& string, QSize box, int ascent, int scale)
+    {
+        const int room = box.height();
+        QImage probe((box + QSize(2 * room, 2 * room)) * scale, QImage::Format_ARGB32_Premultiplied);
+        probe.setDevicePixelRatio(scale);
+        probe.fill(Qt::transparent);
+        Draw(probe, QPoint(room, room + ascent), string);
+        const QRect inside(QPoint(room, room) * scale, box * scale);
+        for (int y = 0; y < probe.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+            for (int x = 0; x < probe.width(); ++x) {
+                if (qAlpha(line[x]) != 0 && !inside.contains(x, y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static TextPicture Make(std::string_view text, int scale, QImage::Format format)
+    {
+        const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QFontMetrics metrics(DefaultFont());
+        TextPicture picture;
+        picture.box = QSize(metrics.horizontalAdvance(string), metrics.height());
+        picture.ink = metrics.boundingRect(string).translated(0, metrics.ascent());
+        picture.inkInBox = !picture.box.isEmpty()
+            && !InkLeavesBox(string, picture.box, metrics.ascent(), scale);
+        if (picture.inkInBox) {
+            picture.pixels = QImage(picture.box * scale, format);
+            picture.pixels.setDevicePixelRatio(scale);
+            picture.pixels.fill(Qt::white);
+            Draw(picture.pixels, QPoint(0, metrics.ascent()), string);
+        }
+        return picture;
+    }
+
+    std::map<Key, TextPicture> m_pictures;
+};
+
+} // namespace
+
+void SurfaceDC::Copy(QPoint topLeft, const QImage& picture)
+{
+    const int scale = m_directScale;
+    const QRect target = QRect(topLeft * scale, picture.size()) & m_surface.rect();
+    if (target.isEmpty()) {
+        return;
+    }
+    const QPoint from = target.topLeft() - topLeft * scale;
+    const auto bytes = static_cast<std::size_t>(target.width()) * sizeof(QRgb);
+    for (int y = 0; y < target.height(); ++y) {
+        std::memcpy(m_surface.scanLine(target.top() + y) + target.left() * qsizetype(sizeof(QRgb)),
+            picture.constScanLine(from.y() + y) + from.x() * qsizetype(sizeof(QRgb)), bytes);
+    }
+}
+
 BOOL SurfaceDC::DrawText(int x, int y, std::string_view text)
 {
+    if (m_directScale != 0) {
+        thread_local TextPictures pictures;
+        const TextPicture& picture = pictures.Find(text, m_directScale, m_surface.format());
+        if (picture.inkInBox) {
+            const QRect box(QPoint(x, y), picture.box);
+            m_dirty |= box;
+            if (!picture.ink.isEmpty()) {
+                m_dirty |= picture.ink.translated(x, y);
+            }
+            Copy(box.topLeft(), picture.pixels);
+            return TRUE;
+        }
+    }
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(DefaultFont());
     const QRect box(x, y, metrics.horizontalAdvance(string), metrics.height());

@@ -20,8 +20,9 @@ const QFont& DefaultFont();
 // the window can be told what to show again.
 // Solid fills on a 32-bit image at a whole ratio are written to the image's rows directly:
 // they are most of what a game paints, and a painter costs more to set up than the few
-// hundred pixels of a cell. Text, and fills that need the painter's rounding at fractional
-// ratios or other formats, go through a painter made at the first such call.
+// hundred pixels of a cell. A text is laid out and drawn by a painter the first time and
+// copied from that picture afterwards. Fills that need the painter's rounding at fractional
+// ratios or other formats go through a painter made at the first such call.
 class SurfaceDC final : public CDC {
 public:
     explicit SurfaceDC(QImage& surface);
@@ -37,6 +38,8 @@ protected:
 
 private:
     void Fill(const QRect& rect, QRgb color);
+    // Copies a picture of the surface's format and scale to a logical position.
+    void Copy(QPoint topLeft, const QImage& picture);
     QPainter& Painter();
 
     QImage& m_surface;

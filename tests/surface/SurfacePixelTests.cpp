@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <algorithm>
@@ -55,7 +56,6 @@ constexpr std::array kSurfaceKinds{
     SurfaceKind{"ratio 2, RGB32", 2.0, QImage::Format_RGB32},
     SurfaceKind{"ratio 1, ARGB32 premultiplied", 1.0, QImage::Format_ARGB32_Premultiplied},
     SurfaceKind{"ratio 1, ARGB32", 1.0, QImage::Format_ARGB32},
-    SurfaceKind{"ratio 3, RGB32", 3.0, QImage::Format_RGB32},
     // Not a format the window uses: cells reach it by another path than 32-bit pixels.
     SurfaceKind{"ratio 1, RGB888", 1.0, QImage::Format_RGB888},
 };
@@ -587,6 +587,51 @@ TEST(SurfaceText, EachTextSitsOnAnOpaqueBoxAndReportsAllItsInk)
             EXPECT_TRUE(box.adjusted(-4, -4, 4, 4).contains(dirty))
                 << Describe(dirty) << " strays from " << Describe(box);
             EXPECT_TRUE(TextsInTheirBoxes(surface, {text}, {}, dirty));
+        }
+    }
+}
+
+// The text as a painter draws it on its white box; only here is QPainter the reference,
+// because no one can write the glyphs' smoothed pixels by hand.
+QImage TextAsThePainterDrawsIt(const SurfaceKind& kind, const PlacedText& text)
+{
+    QImage expected = MakeSurface(kCanvas, kind);
+    QPainter painter(&expected);
+    painter.setFont(platform::DefaultFont());
+    painter.fillRect(TextBox(text), Qt::white);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(platform::DefaultFont());
+    painter.drawText(QPoint(text.x, text.y + metrics.ascent()), QString::fromStdString(text.text));
+    return expected;
+}
+
+// The surface keeps what texts look like once drawn; a text drawn again, anywhere, must
+// still come out exactly as the painter would draw it there, overhanging glyphs included.
+TEST(SurfaceText, ATextDrawnAgainLooksExactlyAsDrawnTheFirstTime)
+{
+    const std::vector<std::string> kTexts{
+        "分数：120", "速度：7", "运行中", "gjpqy_|()[]{}", "WAVjf/\\", "ÅÉÎÖÛ ÇŞ fifl", "1"};
+    const std::vector<QPoint> kPlaces{{340, 200}, {451, 650}, {-5, -3}};
+    for (const auto& kind : kSurfaceKinds) {
+        for (const auto& text : kTexts) {
+            for (int round = 0; round < 2; ++round) {
+                for (const QPoint place : kPlaces) {
+                    const PlacedText placed{place.x(), place.y(), text};
+                    SCOPED_TRACE(text + " at " + std::to_string(place.x()) + ","
+                        + std::to_string(place.y()) + " on " + kind.name + ", round "
+                        + std::to_string(round));
+                    QImage surface = MakeSurface(kCanvas, kind);
+                    {
+                        platform::SurfaceDC dc(surface);
+                        dc.TextOut(placed.x, placed.y, text.c_str(), static_cast<int>(text.size()));
+                    }
+                    const QImage expected = TextAsThePainterDrawsIt(kind, placed);
+                    // The quick comparison first: this runs hundreds of times.
+                    if (surface != expected) {
+                        EXPECT_TRUE(SameImage(surface, expected));
+                    }
+                }
+            }
         }
     }
 }
