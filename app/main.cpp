@@ -1,16 +1,18 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "GameReplay.h"
 #include "MainFrm.h"
 #include "PlaySound.h"
-#include "QtSoundPlayer.h"
+#include "SdlSoundPlayer.h"
 #include "StateDump.h"
 #include "TerminationSignals.h"
 #include "zaptile3.h"
@@ -190,8 +192,10 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&translator);
     }
 
-    const QString data = DataFolder();
-    platform::QtSoundPlayer player(data, QDir(data).filePath(QStringLiteral("default.wav")));
+    // The player opens the audio device on a thread of its own at once, while the window is
+    // being built, so the device runs before the first sound is asked for.
+    const std::filesystem::path data(QFile::encodeName(DataFolder()).toStdString());
+    platform::SdlSoundPlayer player(data, data / "default.wav");
     SoundLog sounds(&player);
     platform::ScopedSoundPlayer installed(sounds);
 

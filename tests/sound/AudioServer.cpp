@@ -39,7 +39,9 @@ QString AudioServer::Program()
     return QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
 }
 
-AudioServer::~AudioServer()
+AudioServer::~AudioServer() { Stop(); }
+
+void AudioServer::Stop()
 {
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.terminate();
@@ -167,23 +169,90 @@ void SinkListener::Read()
     m_pending.remove(0, whole * 2);
 }
 
+void SinkListener::Stop()
+{
+    if (m_recorder.state() == QProcess::NotRunning) {
+        return;
+    }
+    ::kill(static_cast<pid_t>(m_recorder.processId()), SIGINT);
+    if (!m_recorder.waitForFinished(kToolTimeoutMs)) {
+        m_recorder.kill();
+        m_recorder.waitForFinished(kToolTimeoutMs);
+    }
+    Read();
+}
+
 int SinkListener::Pitch(std::int64_t block) const
 {
-    const auto begin = m_samples.begin() + block * kBlock;
+    return PitchOfLoudParts(block * kBlock, kBlock, kBlock / 5);
+}
+
+int SinkListener::PitchOfLoudParts(std::int64_t from, std::int64_t count, std::int64_t part) const
+{
+    // On a busy machine the device may fall behind for a few milliseconds; such a gap says
+    // nothing about the pitch, so only the loud parts count, and crossings between two loud
+    // parts with them.
+    std::int64_t samples = 0;
+    std::int64_t crossings = 0;
+    bool previousLoud = false;
+    for (std::int64_t at = from; at + part <= from + count; at += part) {
+        const bool loud = PitchOf(at, part) > 0;
+        if (loud) {
+            samples += part;
+            const auto begin = m_samples.begin() + at;
+            for (auto it = previousLoud ? begin : begin + 1; it != begin + part; ++it) {
+                crossings += (*it >= 0) != (*(it - 1) >= 0);
+            }
+        }
+        previousLoud = loud;
+    }
+    if (samples == 0) {
+        return 0;
+    }
+    return std::max(1, static_cast<int>(crossings * kRate / (2 * samples)));
+}
+
+int SinkListener::PitchOf(std::int64_t from, std::int64_t count) const
+{
+    const auto begin = m_samples.begin() + from;
     double energy = 0;
     int crossings = 0;
-    for (auto it = begin; it != begin + kBlock; ++it) {
+    for (auto it = begin; it != begin + count; ++it) {
         energy += static_cast<double>(*it) * *it;
         if (it != begin && ((*it >= 0) != (*(it - 1) >= 0))) {
             ++crossings;
         }
     }
-    if (std::sqrt(energy / kBlock) < kSilence) {
+    if (std::sqrt(energy / static_cast<double>(count)) < kSilence) {
         return 0;
     }
     // A sine crosses zero twice a period. Anything loud counts as sound, even with no pitch.
     return std::max(
-        1, static_cast<int>(static_cast<std::int64_t>(crossings) * kRate / (2 * kBlock)));
+        1, static_cast<int>(static_cast<std::int64_t>(crossings) * kRate / (2 * count)));
+}
+
+std::vector<SinkListener::Onset> SinkListener::Onsets(
+    std::int64_t from, std::chrono::milliseconds quiet) const
+{
+    // Loud or quiet is told 5 ms at a time.
+    constexpr std::int64_t kStep = kRate / 200;
+    constexpr std::int64_t kPitchSpan = kRate * 30 / 1000;
+    const std::int64_t quietSteps = quiet.count() * kRate / 1000 / kStep;
+    std::vector<Onset> onsets;
+    std::int64_t quietSoFar = quietSteps; // the recording begins after silence
+    for (std::int64_t at = from; at + kStep <= Position(); at += kStep) {
+        if (PitchOf(at, kStep) == 0) {
+            ++quietSoFar;
+            continue;
+        }
+        if (quietSoFar >= quietSteps) {
+            // The pitch of the first 30 ms, after the step in which the sound begins.
+            const std::int64_t span = std::min(kPitchSpan, Position() - at - kStep);
+            onsets.push_back({at, span > kStep ? PitchOfLoudParts(at + kStep, span, kStep) : 1});
+        }
+        quietSoFar = 0;
+    }
+    return onsets;
 }
 
 bool SinkListener::IsTone(int pitch, int frequency)
@@ -217,6 +286,45 @@ std::optional<std::int64_t> SinkListener::WaitForTone(
         },
         static_cast<int>(timeout.count()));
     return heard ? found : std::nullopt;
+}
+
+std::optional<std::int64_t> SinkListener::WaitForOnset(
+    int frequency, std::int64_t from, std::chrono::milliseconds timeout)
+{
+    std::optional<std::int64_t> found;
+    const bool heard = QTest::qWaitFor(
+        [&] {
+            for (const Onset& onset : Onsets(from, std::chrono::milliseconds(80))) {
+                // The pitch is told from 30 ms after the onset: wait until they are there.
+                if (IsTone(onset.pitch, frequency) && onset.sample + kRate / 20 <= Position()) {
+                    found = onset.sample;
+                    return true;
+                }
+            }
+            return false;
+        },
+        static_cast<int>(timeout.count()));
+    return heard ? found : std::nullopt;
+}
+
+bool SinkListener::WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout)
+{
+    constexpr std::int64_t kStep = kRate / 200;
+    const std::int64_t span = quiet.count() * kRate / 1000;
+    return QTest::qWaitFor(
+        [&] {
+            const std::int64_t end = Position() / kStep * kStep;
+            if (end < span) {
+                return false;
+            }
+            for (std::int64_t at = end - span; at < end; at += kStep) {
+                if (PitchOf(at, kStep) != 0) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        static_cast<int>(timeout.count()));
 }
 
 bool SinkListener::WaitForPosition(std::int64_t sample, std::chrono::milliseconds timeout)

@@ -28,8 +28,11 @@ public:
     AudioServer(const AudioServer&) = delete;
     AudioServer& operator=(const AudioServer&) = delete;
 
-    // Starts the server and waits until it answers; on failure `error` says why.
+    // Starts the server and waits until it answers; on failure `error` says why. A server
+    // stopped with Stop starts again at the same address.
     bool Start(QString& error);
+    // Ends the server, as when it crashes or the desktop session restarts it.
+    void Stop();
     // What PULSE_SERVER and the tools' --server take.
     QString Address() const;
 
@@ -60,16 +63,36 @@ public:
     // block's first sample.
     std::optional<std::int64_t> WaitForTone(
         int frequency, std::int64_t from, std::chrono::milliseconds timeout);
+    // Waits until the recording ends in `quiet` of silence.
+    bool WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout);
     // Waits until the recording reaches `sample`.
     bool WaitForPosition(std::int64_t sample, std::chrono::milliseconds timeout);
+    // Ends the recording as Ctrl+C would, so that the recorder hands over what it still
+    // holds, and keeps what was recorded.
+    void Stop();
+    const std::vector<std::int16_t>& Samples() const { return m_samples; }
 
     // The pitch of each whole block between two samples, in hertz; 0 is silence, and a
     // sound without a pitch is 1.
     std::vector<int> Pitches(std::int64_t from, std::int64_t to) const;
     static bool IsTone(int pitch, int frequency);
 
+    // Where sounds begin from `from` on: sound after at least `quiet` of silence, with the
+    // pitch of its first 30 ms.
+    struct Onset {
+        std::int64_t sample = 0;
+        int pitch = 0;
+    };
+    std::vector<Onset> Onsets(std::int64_t from, std::chrono::milliseconds quiet) const;
+    // Waits for a sound of this pitch to begin at or after `from`, after 80 ms of quiet;
+    // answers where it begins. Suits sounds too short to fill a block.
+    std::optional<std::int64_t> WaitForOnset(
+        int frequency, std::int64_t from, std::chrono::milliseconds timeout);
+
 private:
     int Pitch(std::int64_t block) const;
+    int PitchOf(std::int64_t from, std::int64_t count) const;
+    int PitchOfLoudParts(std::int64_t from, std::int64_t count, std::int64_t part) const;
     void Read();
 
     QString m_server;

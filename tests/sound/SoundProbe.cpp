@@ -1,29 +1,34 @@
 // Asks the game's sound player for each sound named on the command line, after the data
-// folder and the default sound, and prints one line per request: the name and 1 if a sound
-// was started, 0 if not. What the player says on standard error is left to be seen.
+// folder and the default sound, and prints one line per request: the name and 1 if the player
+// took it, 0 if it knew that nothing could be heard. What the player says on standard error
+// is left to be seen.
 
-#include <QCoreApplication>
-#include <QStringList>
-
+#include <chrono>
 #include <cstdio>
+#include <string_view>
 
 #include "PlaySound.h"
-#include "QtSoundPlayer.h"
+#include "SdlSoundPlayer.h"
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 3) {
+    using namespace std::chrono_literals;
+    if (argc < 3) {
         std::fputs("usage: sound_probe DATA_FOLDER DEFAULT_SOUND [NAME...]\n", stderr);
         return 2;
     }
-    platform::QtSoundPlayer player(arguments[1], arguments[2]);
+    platform::SdlSoundPlayer player(argv[1], argv[2]);
     const platform::ScopedSoundPlayer installed(player);
-    for (qsizetype i = 3; i < arguments.size(); ++i) {
-        const QByteArray name = arguments[i].toUtf8();
-        const BOOL started = PlaySoundA(name.constData(), nullptr, SND_FILENAME | SND_ASYNC);
-        std::printf("%s %d\n", name.constData(), started);
+    // Requests are answered by what the player knows by then: let it try the device first.
+    if (!player.WaitUntilIdle(30s)) {
+        return 1;
+    }
+    for (int i = 3; i < argc; ++i) {
+        const BOOL started = PlaySoundA(argv[i], nullptr, SND_FILENAME | SND_ASYNC);
+        std::printf("%s %d\n", argv[i], started);
+        if (!player.WaitUntilIdle(30s)) {
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The game's sound player: which file a sound name plays, that nothing a player can type into
-// the sound settings stalls the game, and, through a private audio server whose null sink is
-// recorded, that the sounds really come out, one at a time.
+// the sound settings is played or stalls anything, and, through a private audio server whose
+// null sink is recorded, that the sounds really come out, one at a time, every time.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,9 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -24,14 +27,13 @@
 
 #include "AudioServer.h"
 #include "PlaySound.h"
-#include "QtSoundPlayer.h"
+#include "SdlSoundPlayer.h"
 #include "SoundFixtures.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using platform::InspectSoundFile;
-using platform::QtSoundPlayer;
+using platform::SdlSoundPlayer;
 using soundtest::AudioServer;
 using soundtest::Chunk;
 using soundtest::SinkListener;
@@ -44,130 +46,16 @@ constexpr int kDefaultTone = 400;
 constexpr int kFirstTone = 1000;
 constexpr int kSecondTone = 2200;
 constexpr auto kHearTimeout = 10s;
+constexpr auto kIdleTimeout = 20s;
 constexpr std::int64_t kSamplesPerMs = SinkListener::kRate / 1000;
 
 std::string Str(const QString& text) { return text.toStdString(); }
+std::string Str(const std::filesystem::path& path) { return path.string(); }
 
 QByteArray Tone(int frequency, int milliseconds = 300)
 {
     return Wave({.frequency = frequency, .milliseconds = milliseconds});
 }
-
-// --- Which files may reach the audio library -------------------------------------------------
-
-struct Layout {
-    const char* what;
-    QByteArray bytes;
-    bool accepted;
-    bool playsItself; // for accepted ones: false if the audio library refuses it
-};
-
-std::vector<Layout> Layouts()
-{
-    const QByteArray good = Wave({});
-    // The header of a plain file: RIFF, WAVE, the format chunk (16 bytes), the data chunk.
-    constexpr qsizetype kHeader = 44;
-    const QByteArray format = good.mid(20, 16);
-    const auto riff = [](const char* form) { return QByteArray("RIFF\0\0\0\0", 8) + form; };
-    return {
-        {"16-bit mono", good, true, true},
-        {"8-bit stereo at 22.05 kHz", Wave({.channels = 2, .rate = 22'050, .bits = 8}), true, true},
-        {"24-bit", Wave({.bits = 24}), true, true},
-        {"a longer format chunk", Wave({.formatLength = 18}), true, true},
-        {"even-length chunks before the format and before the samples",
-            Wave({.chunksBeforeFormat = Chunk("LIST", "INFO"),
-                .chunksBeforeData = Chunk("junk", "")}),
-            true, true},
-        {"a padded odd-length chunk before the samples",
-            Wave({.chunksBeforeData = Chunk("LIST", "odd")}), true, true},
-        {"floating-point samples", Wave({.tag = 3, .bits = 32}), true, false},
-        {"the extensible format tag", Wave({.tag = 0xFFFE, .formatLength = 40}), true, false},
-
-        {"an empty file", "", false, false},
-        {"a RIFF header and nothing else", riff("WAVE"), false, false},
-        {"text", "OPER.WAV is a sound\n", false, false},
-        {"another RIFF form", riff("AVI ") + good.mid(12), false, false},
-        {"samples without a format", riff("WAVE") + Chunk("data", QByteArray(100, '\1')), false,
-            false},
-        {"a format without samples", riff("WAVE") + Chunk("fmt ", format), false, false},
-        {"samples cut short", good.left(good.size() - 100), false, false},
-        {"a data size of four gigabytes", Wave({.declaredData = 0xFFFF'FFF0}), false, false},
-        {"not a whole number of frames", Wave({.declaredData = good.size() - kHeader - 1}), false,
-            false},
-        {"an odd-length chunk without its pad byte",
-            Wave({.chunksBeforeData = Chunk("LIST", "odd", false)}), false, false},
-        {"a short format chunk", Wave({.formatLength = 14}), false, false},
-        {"a frame size at odds with the format", Wave({.blockAlign = 4}), false, false},
-        {"12-bit samples", Wave({.bits = 12, .blockAlign = 2}), false, false},
-        {"no channels", Wave({.channels = 0}), false, false},
-        {"nine channels", Wave({.channels = 9}), false, false},
-        {"a sample rate of 100 Hz", Wave({.rate = 100, .frequency = 10}), false, false},
-        {"a sample rate of 400 kHz", Wave({.rate = 400'000}), false, false},
-        {"no samples", Wave({.milliseconds = 0}), false, false},
-        {"two format chunks", Wave({.chunksBeforeData = Chunk("fmt ", format)}), false, false},
-    };
-}
-
-TEST(SoundFileInspection, HandsTheAudioLibraryOnlyFilesItReadsToTheEnd)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const Layout& layout : Layouts()) {
-        SCOPED_TRACE(layout.what);
-        const QString path = folder.filePath(QStringLiteral("sound.wav"));
-        ASSERT_TRUE(soundtest::WriteFile(path, layout.bytes));
-        const auto file = InspectSoundFile(path);
-        EXPECT_EQ(file.has_value(), layout.accepted);
-        if (file) {
-            EXPECT_EQ(Str(file->path), Str(path));
-            EXPECT_EQ(file->stamp.size, layout.bytes.size());
-        }
-    }
-}
-
-TEST(SoundFileInspection, LooksAtWhatANameLeadsTo)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QDir dir(folder.path());
-    const QString good = dir.filePath(QStringLiteral("good.wav"));
-    const QString fifo = dir.filePath(QStringLiteral("fifo.wav"));
-    ASSERT_TRUE(soundtest::WriteFile(good, Tone(kFirstTone)));
-    ASSERT_TRUE(soundtest::MakeFifo(fifo));
-    ASSERT_TRUE(dir.mkdir(QStringLiteral("folder.wav")));
-    ASSERT_TRUE(QFile::link(good, dir.filePath(QStringLiteral("link-to-good.wav"))));
-    ASSERT_TRUE(QFile::link(fifo, dir.filePath(QStringLiteral("link-to-fifo.wav"))));
-    // A sound effect's header on a file too big to be one; the disk space is never used.
-    const QByteArray header = Wave({.milliseconds = 0, .declaredData = 20 * 1024 * 1024});
-    ASSERT_TRUE(soundtest::WriteSparseFile(
-        dir.filePath(QStringLiteral("oversized.wav")), header, header.size() + 20 * 1024 * 1024));
-    ASSERT_TRUE(soundtest::WriteSparseFile(
-        dir.filePath(QStringLiteral("big.wav")), "not a sound at all", 64 * 1024 * 1024));
-
-    struct Case {
-        QString path;
-        bool accepted;
-    };
-    const std::vector<Case> cases{
-        {good, true},
-        {dir.filePath(QStringLiteral("link-to-good.wav")), true},
-        {dir.filePath(QStringLiteral("missing.wav")), false},
-        {dir.filePath(QStringLiteral("folder.wav")), false},
-        {fifo, false},
-        {dir.filePath(QStringLiteral("link-to-fifo.wav")), false},
-        {QStringLiteral("/dev/zero"), false},
-        {QStringLiteral("/dev/null"), false},
-        {dir.filePath(QStringLiteral("oversized.wav")), false},
-        {dir.filePath(QStringLiteral("big.wav")), false},
-        {QString(), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Str(c.path));
-        EXPECT_EQ(InspectSoundFile(c.path).has_value(), c.accepted);
-    }
-}
-
-// --- Which file a name plays -----------------------------------------------------------------
 
 // Makes a folder the current one for the length of a scope.
 class CurrentFolder {
@@ -184,6 +72,31 @@ private:
     QString m_previous;
 };
 
+// Sets an environment variable for the length of a scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_previous(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (m_had) {
+            qputenv(m_name, m_previous);
+        } else {
+            qunsetenv(m_name);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_previous;
+};
+
 // A program's data folder holding the default sound and a handful of names nobody can play,
 // and a current folder to run it in.
 class SoundFolders {
@@ -192,23 +105,38 @@ public:
 
     bool Populate()
     {
-        const QByteArray oversized = Wave({.milliseconds = 0, .declaredData = 20 * 1024 * 1024});
+        constexpr std::int64_t kMegabyte = 1024 * 1024;
+        // One hour of CD sound: a header that is right, a file far too large to load.
+        const QByteArray hour
+            = Wave({.channels = 2, .milliseconds = 0, .declaredData = 3600LL * 44'100 * 4});
+        QByteArray noise(64 * 1024, '\0');
+        for (qsizetype i = 0; i < noise.size(); ++i) {
+            noise[i] = static_cast<char>(std::rand());
+        }
+        QByteArray badHeader = Tone(kFirstTone);
+        badHeader.replace(8, 4, "WAVX");
         return m_dataFolder.isValid() && m_currentFolder.isValid()
             && soundtest::WriteFile(Data("default.wav"), Tone(kDefaultTone))
             && QDir(m_dataFolder.path()).mkdir(QStringLiteral("folder.wav"))
             && soundtest::MakeFifo(Data("fifo.wav"))
-            && soundtest::WriteSparseFile(Data("big.wav"), "not a sound at all", 64 * 1024 * 1024)
-            && soundtest::WriteSparseFile(
-                Data("oversized.wav"), oversized, oversized.size() + 20 * 1024 * 1024)
+            && soundtest::WriteSparseFile(Data("noise.wav"), noise, 50 * kMegabyte)
+            && soundtest::WriteFile(Data("small-noise.wav"), noise)
+            && soundtest::WriteSparseFile(Data("hour.wav"), hour, hour.size() + 3600LL * 44'100 * 4)
             && soundtest::WriteFile(Data("empty.wav"), "")
             && soundtest::WriteFile(Data("cut.wav"), Tone(kFirstTone).left(1000))
-            && soundtest::WriteFile(Data("float.wav"), Wave({.tag = 3, .bits = 32}));
+            && soundtest::WriteFile(Data("bad-header.wav"), badHeader)
+            && soundtest::WriteFile(Data("text.wav"), "OPER.WAV is a sound\n");
     }
 
     QString Data(std::string_view name) const { return In(m_dataFolder, name); }
     QString Current(std::string_view name) const { return In(m_currentFolder, name); }
-    QString DataFolder() const { return m_dataFolder.path(); }
-    QString DefaultSound() const { return Data("default.wav"); }
+    std::filesystem::path DataPath(std::string_view name) const { return Data(name).toStdString(); }
+    std::filesystem::path CurrentPath(std::string_view name) const
+    {
+        return Current(name).toStdString();
+    }
+    std::filesystem::path DataFolder() const { return m_dataFolder.path().toStdString(); }
+    std::filesystem::path DefaultSound() const { return DataPath("default.wav"); }
 
 private:
     static QString In(const QTemporaryDir& folder, std::string_view name)
@@ -236,72 +164,125 @@ constexpr std::array kBadNames{
     BadName{"folder.wav", "a folder"},
     BadName{"fifo.wav", "a FIFO nobody writes to"},
     BadName{"/dev/zero", "a device that never ends"},
-    BadName{"big.wav", "a large file that is no sound"},
-    BadName{"oversized.wav", "a sound too large to load"},
+    BadName{"noise.wav", "fifty megabytes of noise"},
+    BadName{"small-noise.wav", "noise small enough to read"},
+    BadName{"hour.wav", "a sound one hour long"},
     BadName{"empty.wav", "an empty file"},
     BadName{"cut.wav", "a sound cut short"},
+    BadName{"bad-header.wav", "a corrupt header"},
+    BadName{"text.wav", "text"},
 };
 
-TEST(SoundNameLookup, RelativeNamesTryTheDataFolderThenTheCurrentFolder)
+// --- Which file a request plays --------------------------------------------------------------
+
+// Without an audio server the player opens SDL's dummy device, which plays nothing but
+// loads and starts sounds all the same.
+class SoundLookup : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folders.Populate()); }
+
+    // What a request for `name` started, once the player has dealt with it.
+    std::filesystem::path Plays(SdlSoundPlayer& player, std::string_view name)
+    {
+        EXPECT_TRUE(player.Play(name, kFlags));
+        EXPECT_TRUE(player.WaitUntilIdle(kIdleTimeout)) << "the player never dealt with " << name;
+        return player.LastPlayed();
+    }
+
+    ScopedVariable m_driver{"SDL_AUDIODRIVER", "dummy"};
+    SoundFolders m_folders;
+};
+
+TEST_F(SoundLookup, RelativeNamesTryTheDataFolderThenTheCurrentFolder)
 {
-    SoundFolders folders;
-    ASSERT_TRUE(folders.Populate());
-    ASSERT_TRUE(soundtest::WriteFile(folders.Data("both.wav"), Tone(kFirstTone)));
-    ASSERT_TRUE(soundtest::WriteFile(folders.Current("both.wav"), Tone(kSecondTone)));
-    ASSERT_TRUE(soundtest::WriteFile(folders.Current("here.wav"), Tone(kSecondTone)));
-    ASSERT_TRUE(soundtest::WriteFile(folders.Data("broken.wav"), "RIFF"));
-    ASSERT_TRUE(soundtest::WriteFile(folders.Current("broken.wav"), Tone(kSecondTone)));
-    const QtSoundPlayer player(folders.DataFolder(), folders.DefaultSound());
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("both.wav"), Tone(kFirstTone)));
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Current("both.wav"), Tone(kSecondTone)));
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Current("here.wav"), Tone(kSecondTone)));
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("broken.wav"), "RIFF"));
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Current("broken.wav"), Tone(kSecondTone)));
+    SdlSoundPlayer player(m_folders.DataFolder(), m_folders.DefaultSound());
 
     struct Case {
         std::string name;
-        QString plays;
+        std::filesystem::path plays;
     };
     const std::vector<Case> cases{
-        {"both.wav", folders.Data("both.wav")},
-        {"here.wav", folders.Current("here.wav")},
+        {"both.wav", m_folders.DataPath("both.wav")},
+        {"here.wav", m_folders.CurrentPath("here.wav")},
         // An unplayable copy in the data folder does not hide a good one.
-        {"broken.wav", folders.Current("broken.wav")},
-        {Str(folders.Current("here.wav")), folders.Current("here.wav")},
+        {"broken.wav", m_folders.CurrentPath("broken.wav")},
+        {Str(m_folders.Current("here.wav")), m_folders.CurrentPath("here.wav")},
         // An absolute name is taken as it is, never looked for elsewhere.
-        {"/both.wav", folders.DefaultSound()},
+        {"/both.wav", m_folders.DefaultSound()},
         // A name cannot smuggle in a NUL and mean a shorter one.
-        {std::string("both.wav\0.txt", 13), folders.DefaultSound()},
+        {std::string("both.wav\0.txt", 13), m_folders.DefaultSound()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Str(player.Resolve(c.name)), Str(c.plays));
+        EXPECT_EQ(Str(Plays(player, c.name)), Str(c.plays));
     }
 }
 
-TEST(SoundNameLookup, UnplayableNamesPlayTheDefaultSound)
+TEST_F(SoundLookup, UnplayableNamesPlayTheDefaultSound)
 {
-    SoundFolders folders;
-    ASSERT_TRUE(folders.Populate());
-    const QtSoundPlayer player(folders.DataFolder(), folders.DefaultSound());
+    SdlSoundPlayer player(m_folders.DataFolder(), m_folders.DefaultSound());
     for (const BadName& bad : kBadNames) {
         SCOPED_TRACE(bad.what);
-        EXPECT_EQ(Str(player.Resolve(bad.name)), Str(folders.DefaultSound()));
+        EXPECT_EQ(Str(Plays(player, bad.name)), Str(m_folders.DefaultSound()));
     }
 }
 
-TEST(SoundNameLookup, NothingToPlayWhenTheDefaultSoundIsUnplayableToo)
+TEST_F(SoundLookup, NothingPlaysWhenTheDefaultSoundIsUnplayableToo)
 {
-    SoundFolders folders;
-    ASSERT_TRUE(folders.Populate());
-    ASSERT_TRUE(soundtest::WriteFile(folders.Data("good.wav"), Tone(kFirstTone)));
-    const QtSoundPlayer player(folders.DataFolder(), folders.Data("missing-default.wav"));
-    EXPECT_EQ(Str(player.Resolve("good.wav")), Str(folders.Data("good.wav")));
-    EXPECT_TRUE(player.Resolve("missing.wav").isEmpty());
-    EXPECT_TRUE(player.Resolve("fifo.wav").isEmpty());
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("good.wav"), Tone(kFirstTone)));
+    SdlSoundPlayer player(m_folders.DataFolder(), m_folders.DataPath("missing-default.wav"));
+    EXPECT_EQ(Str(Plays(player, "good.wav")), Str(m_folders.DataPath("good.wav")));
+    EXPECT_TRUE(Plays(player, "missing.wav").empty());
+    EXPECT_TRUE(Plays(player, "fifo.wav").empty());
+}
+
+TEST_F(SoundLookup, EveryWaveLayoutSdlDecodesPlaysItself)
+{
+    SdlSoundPlayer player(m_folders.DataFolder(), m_folders.DefaultSound());
+    struct Case {
+        const char* what;
+        WaveSpec spec;
+    };
+    const std::vector<Case> cases{
+        {"16-bit mono", {}},
+        {"8-bit stereo at 22.05 kHz", {.channels = 2, .rate = 22'050, .bits = 8}},
+        {"24-bit", {.bits = 24}},
+        {"32-bit", {.bits = 32}},
+        {"32-bit floating point", {.tag = 3, .bits = 32}},
+        {"8 kHz", {.rate = 8000}},
+        {"96 kHz stereo", {.channels = 2, .rate = 96'000}},
+        {"a longer format chunk", {.formatLength = 18}},
+        {"chunks before the format and before the samples",
+            {.chunksBeforeFormat = Chunk("LIST", "INFO"),
+                .chunksBeforeData = Chunk("LIST", "odd")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string(c.what) + ".wav";
+        ASSERT_TRUE(soundtest::WriteFile(m_folders.Data(name), Wave(c.spec)));
+        EXPECT_EQ(Str(Plays(player, name)), Str(m_folders.DataPath(name)));
+    }
+}
+
+TEST_F(SoundLookup, FileThatChangesIsReadAgain)
+{
+    SdlSoundPlayer player(m_folders.DataFolder(), m_folders.DefaultSound());
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("changing.wav"), "not yet"));
+    EXPECT_EQ(Str(Plays(player, "changing.wav")), Str(m_folders.DefaultSound()));
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("changing.wav"), Tone(kFirstTone, 400)));
+    EXPECT_EQ(Str(Plays(player, "changing.wav")), Str(m_folders.DataPath("changing.wav")));
 }
 
 // --- What comes out of the speakers ----------------------------------------------------------
 
-// The one audio server of this test program, and the one recording of its sink. The audio
-// library connects once per process, so the server is started before the first sound and
-// stopped only when all tests are done; the recording goes on from test to test, since a
-// fresh one takes a while to deliver its first samples.
+// The one audio server of this test program, and the one recording of its sink; the
+// recording goes on from test to test, since a fresh one takes a while to deliver its first
+// samples.
 class AudioServerEnvironment : public ::testing::Environment {
 public:
     static bool Ensure(QString& error)
@@ -310,7 +291,6 @@ public:
             s_tried = true;
             s_server = std::make_unique<AudioServer>();
             if (s_server->Start(s_error)) {
-                qputenv("PULSE_SERVER", s_server->Address().toLocal8Bit());
                 s_listener = std::make_unique<SinkListener>(s_server->Address());
                 if (!s_listener->Start(s_error)) {
                     s_listener.reset();
@@ -321,6 +301,7 @@ public:
         return s_listener != nullptr;
     }
     static SinkListener& Listener() { return *s_listener; }
+    static QString Address() { return s_server->Address(); }
 
     void TearDown() override
     {
@@ -348,6 +329,7 @@ protected:
         }
         QString error;
         ASSERT_TRUE(AudioServerEnvironment::Ensure(error)) << Str(error);
+        m_server.emplace("PULSE_SERVER", AudioServerEnvironment::Address().toLocal8Bit());
         m_listener = &AudioServerEnvironment::Listener();
         // Whatever an earlier test left in the recording is over before this one listens.
         ASSERT_TRUE(WaitForSilence(m_listener->Position()));
@@ -355,8 +337,10 @@ protected:
         ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("first.wav"), Tone(kFirstTone)));
         ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("second.wav"), Tone(kSecondTone)));
         m_player
-            = std::make_unique<QtSoundPlayer>(m_folders.DataFolder(), m_folders.DefaultSound());
+            = std::make_unique<SdlSoundPlayer>(m_folders.DataFolder(), m_folders.DefaultSound());
+        ASSERT_TRUE(m_player->WaitUntilIdle(kIdleTimeout));
     }
+    void TearDown() override { m_player.reset(); }
 
     // Asks for a sound and waits to hear `tone` begin; the sample where it was heard.
     std::optional<std::int64_t> PlayAndHear(std::string_view name, int tone)
@@ -388,9 +372,10 @@ protected:
             [tone](int pitch) { return SinkListener::IsTone(pitch, tone); });
     }
 
+    std::optional<ScopedVariable> m_server;
     SoundFolders m_folders;
     SinkListener* m_listener = nullptr;
-    std::unique_ptr<QtSoundPlayer> m_player;
+    std::unique_ptr<SdlSoundPlayer> m_player;
 };
 
 TEST_F(SoundPlayback, RequestThroughPlaySoundAReachesTheSpeakers)
@@ -419,41 +404,26 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(SoundPlayback, SoundTheLibraryRefusesPlaysTheDefaultUntilTheFileIsRepaired)
-{
-    // Floating-point samples pass the checks but the audio library will not play them; it
-    // says so only after loading, and from then on keeps that effect failed.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        SCOPED_TRACE(attempt);
-        const auto heard = PlayAndHear("float.wav", kDefaultTone);
-        ASSERT_TRUE(heard) << "the default sound was not heard";
-        ASSERT_TRUE(WaitForSilence(*heard));
-    }
-    EXPECT_TRUE(PlayAndHear("second.wav", kSecondTone)) << "the failure silenced the next sound";
-    ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("float.wav"), Tone(kFirstTone)));
-    EXPECT_TRUE(PlayAndHear("float.wav", kFirstTone)) << "the repaired file was not heard";
-}
-
-TEST_F(SoundPlayback, UnplayableDefaultSoundLeavesOnlyThatRequestSilent)
+TEST_F(SoundPlayback, EncodingsAreHeardAsThemselves)
 {
     struct Case {
         const char* what;
-        QString defaultSound;
+        WaveSpec spec;
     };
     const std::array cases{
-        Case{"missing", m_folders.Data("no-such-default.wav")},
-        // Known to fail only once the audio library has tried it.
-        Case{"refused by the audio library", m_folders.Data("float.wav")},
+        Case{"32-bit floating point", {.tag = 3, .bits = 32, .frequency = 700}},
+        Case{"8-bit", {.bits = 8, .frequency = 1500}},
+        Case{"24-bit", {.bits = 24, .frequency = 3000}},
+        Case{"8-bit stereo at 22.05 kHz",
+            {.channels = 2, .rate = 22'050, .bits = 8, .frequency = 600}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QtSoundPlayer player(m_folders.DataFolder(), c.defaultSound);
-        const std::int64_t from = m_listener->Position();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !player.Play("missing.wav", kFlags); },
-            static_cast<int>(std::chrono::milliseconds(kHearTimeout).count())))
-            << "an unplayable default sound still counts as started";
-        EXPECT_TRUE(player.Play("second.wav", kFlags));
-        EXPECT_TRUE(m_listener->WaitForTone(kSecondTone, from, kHearTimeout));
+        const std::string name = std::string(c.what) + ".wav";
+        ASSERT_TRUE(soundtest::WriteFile(m_folders.Data(name), Wave(c.spec)));
+        const auto heard = PlayAndHear(name, c.spec.frequency);
+        ASSERT_TRUE(heard) << "not heard at its own pitch";
+        ASSERT_TRUE(WaitForSilence(*heard));
     }
 }
 
@@ -468,9 +438,8 @@ TEST_F(SoundPlayback, FileThatChangesIsHeardAsItIsNow)
 
 TEST_F(SoundPlayback, SoundsAreHeardToTheirEndAndThenNothing)
 {
-    // The audio library stops a sound once it has handed over the last sample, before the
-    // server has played it; a short sound must still be heard whole. Eight-bit samples are
-    // unsigned, so what follows them must be their silence, not a step.
+    // A short sound is heard whole; eight-bit samples are unsigned, so what follows them must
+    // be their silence, not a step.
     const std::array specs{
         WaveSpec{.milliseconds = 120},
         WaveSpec{.milliseconds = 400},
@@ -533,7 +502,7 @@ TEST_F(SoundPlayback, SameSoundAskedForAgainStartsOver)
 
 TEST_F(SoundPlayback, ManyDifferentSoundsAllPlay)
 {
-    constexpr int kSounds = 12;
+    constexpr int kSounds = 16;
     const auto toneOf = [](int i) { return i % 2 == 0 ? kFirstTone : kSecondTone; };
     for (int i = 0; i < kSounds; ++i) {
         ASSERT_TRUE(soundtest::WriteFile(
@@ -548,22 +517,56 @@ TEST_F(SoundPlayback, ManyDifferentSoundsAllPlay)
     }
 }
 
-TEST_F(SoundPlayback, EveryLayoutTheChecksPassIsHeard)
+TEST_F(SoundPlayback, AlternatingSoundsRequestedQuicklyAreEachHeard)
 {
-    // Either as itself or, when the audio library refuses it, as the default sound; never
-    // stuck loading.
-    for (const Layout& layout : Layouts()) {
-        if (!layout.accepted) {
-            continue;
+    // The operation and row sounds taking turns, 150 ms apart: each request is one burst of
+    // its own pitch in the recording. A machine busy enough to stall the player or the audio
+    // server for longer than that merges two requests into one, so a run that falls short is
+    // tried again; a player that loses sounds loses them every time.
+    constexpr int kRequests = 100;
+    constexpr int kAttempts = 3;
+    constexpr auto kApart = 150ms;
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("oper.wav"), Tone(kFirstTone, 40)));
+    ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("addm.wav"), Tone(kSecondTone, 40)));
+    std::vector<std::string> runs;
+    bool allHeard = false;
+    for (int attempt = 0; attempt < kAttempts && !allHeard; ++attempt) {
+        const std::int64_t from = m_listener->Position();
+        const auto start = std::chrono::steady_clock::now();
+        std::int64_t late = 0;
+        for (int i = 0; i < kRequests; ++i) {
+            // Paced by the clock, so that one slow moment does not shift every later request.
+            const auto due = start + i * kApart - std::chrono::steady_clock::now();
+            QTest::qWait(static_cast<int>(std::max<std::int64_t>(
+                0, std::chrono::duration_cast<std::chrono::milliseconds>(due).count())));
+            EXPECT_TRUE(m_player->Play(i % 2 == 0 ? "oper.wav" : "addm.wav", kFlags));
+            late = std::max<std::int64_t>(late,
+                std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - (start + i * kApart))
+                    .count());
         }
-        SCOPED_TRACE(layout.what);
-        const std::string name = std::string("layout-") + layout.what + ".wav";
-        ASSERT_TRUE(soundtest::WriteFile(m_folders.Data(name), layout.bytes));
-        const auto heard
-            = PlayAndHear(name, layout.playsItself ? WaveSpec{}.frequency : kDefaultTone);
-        ASSERT_TRUE(heard);
-        ASSERT_TRUE(WaitForSilence(*heard));
+        ASSERT_TRUE(m_listener->WaitForPosition(
+            m_listener->Position() + 500 * kSamplesPerMs, kHearTimeout));
+        const std::vector<SinkListener::Onset> onsets = m_listener->Onsets(from, 80ms);
+        int first = 0;
+        int second = 0;
+        for (const SinkListener::Onset& onset : onsets) {
+            first += SinkListener::IsTone(onset.pitch, kFirstTone);
+            second += SinkListener::IsTone(onset.pitch, kSecondTone);
+        }
+        runs.push_back(std::to_string(onsets.size()) + " bursts (" + std::to_string(first) + " and "
+            + std::to_string(second) + " at the two pitches; requests up to " + std::to_string(late)
+            + " ms late)");
+        allHeard
+            = std::ssize(onsets) == kRequests && first == kRequests / 2 && second == kRequests / 2;
     }
+    std::string report;
+    for (const std::string& run : runs) {
+        report += run + "; ";
+    }
+    RecordProperty("runs", report);
+    std::printf("%d requests 150 ms apart: %s\n", kRequests, report.c_str());
+    EXPECT_TRUE(allHeard) << kRequests << " requests: " << report;
 }
 
 // --- Without an audio server -----------------------------------------------------------------
@@ -579,7 +582,8 @@ TEST(SoundWithoutServer, GameGoesOnSilentlyAndSaysSoOnce)
         QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + folders.Data("no-server-here"));
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(ZAPTILE_SOUND_PROBE),
-        {folders.DataFolder(), folders.DefaultSound(), QStringLiteral("first.wav"),
+        {QString::fromStdString(folders.DataFolder().string()),
+            QString::fromStdString(folders.DefaultSound().string()), QStringLiteral("first.wav"),
             QStringLiteral("missing.wav"), QStringLiteral("first.wav")});
     ASSERT_TRUE(probe.waitForFinished(60'000)) << "the player hung without an audio server";
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);

@@ -1,0 +1,88 @@
+#pragma once
+
+// The game's sounds through SDL_mixer, on one mixing channel: a new request halts the sound
+// that plays and starts the new one.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "PlaySound.h"
+
+namespace platform {
+
+// Larger files are refused without being read: a sound is read into memory whole.
+inline constexpr std::int64_t kMaxSoundFileSize = std::int64_t{16} * 1024 * 1024;
+
+// The files a request for `sound` may play, in the order they are tried: an absolute name as
+// it is; a relative one in the data folder, then in the current folder. Empty for a name that
+// names no file (empty, or with a NUL in it).
+std::vector<std::filesystem::path> SoundCandidates(
+    std::string_view sound, const std::filesystem::path& dataFolder);
+
+// Plays the game's sounds through the desktop's audio server. PlaySoundA only hands the name
+// to a worker thread, which opens the audio device at start-up, reads and decodes the files
+// (keeping the last few decoded), and starts them; a tick or a key never waits for a file or
+// the audio server. A name that cannot be played, for whatever reason, plays the default
+// sound instead. Without an audio device the game is silent and says so once; when the audio
+// server goes away and comes back, the next request reconnects.
+//
+// SDL's audio is one per process, so there is one player at a time.
+class SdlSoundPlayer final : public SoundPlayer {
+public:
+    // `dataFolder` is where the program keeps its sounds; `defaultSound` plays whenever the
+    // requested one cannot.
+    SdlSoundPlayer(std::filesystem::path dataFolder, std::filesystem::path defaultSound);
+    ~SdlSoundPlayer() override;
+
+    SdlSoundPlayer(const SdlSoundPlayer&) = delete;
+    SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
+
+    // Hands the request to the worker and returns at once; false only when the player
+    // already knows that nothing can be heard (no audio device).
+    bool Play(std::string_view sound, DWORD flags) override;
+
+    // Waits until the device has been opened (or found missing) and every request so far
+    // has been dealt with; false if that took longer than `timeout`.
+    bool WaitUntilIdle(std::chrono::milliseconds timeout);
+    // The file that the last request dealt with started; empty if it started nothing.
+    std::filesystem::path LastPlayed() const;
+
+private:
+    class Mixer;
+
+    struct Request {
+        std::vector<std::filesystem::path> candidates;
+        std::uint64_t number = 0;
+    };
+
+    void Run();
+    bool NewerRequestWaiting() const;
+
+    const std::filesystem::path m_defaultSound;
+    const std::filesystem::path m_dataFolder;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;     // a request or the end
+    std::condition_variable m_progress; // a request dealt with
+    std::optional<Request> m_pending;   // only the newest: an older one would be cut off
+    std::uint64_t m_requested = 0;
+    std::uint64_t m_done = 0;
+    bool m_ready = false; // the device was tried at start-up
+    bool m_silent = false;
+    bool m_stopping = false;
+    std::filesystem::path m_lastPlayed;
+
+    std::unique_ptr<Mixer> m_mixer; // used by the worker only
+    std::thread m_worker;           // last: starts once everything else is there
+};
+
+} // namespace platform
