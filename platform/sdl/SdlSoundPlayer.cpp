@@ -25,9 +25,9 @@ constexpr int kRate = 44'100;
 constexpr Uint16 kFormat = AUDIO_S16SYS;
 constexpr int kChannels = 2;
 constexpr std::int64_t kDeviceFrameBytes = 2 * kChannels;
-// About 12 ms of sound a buffer: a key press is heard at once, and sounds asked for in quick
-// succession keep their spacing.
-constexpr int kBufferFrames = 512;
+// About 23 ms of sound a buffer: a key press is heard at once, and a busy machine seldom
+// leaves the device without sound to play.
+constexpr int kBufferFrames = 1024;
 // A decoded sound may grow far beyond its file (8 kHz mono becomes 44.1 kHz stereo): six
 // minutes at most, and the cache never holds more than two such.
 constexpr std::int64_t kMaxDecodedBytes = std::int64_t{64} * 1024 * 1024;

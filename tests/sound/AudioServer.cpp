@@ -246,9 +246,7 @@ std::vector<SinkListener::Onset> SinkListener::Onsets(
             continue;
         }
         if (quietSoFar >= quietSteps) {
-            // The pitch of the first 30 ms, after the step in which the sound begins.
-            const std::int64_t span = std::min(kPitchSpan, Position() - at - kStep);
-            onsets.push_back({at, span > kStep ? PitchOfLoudParts(at + kStep, span, kStep) : 1});
+            onsets.push_back({at, PitchFromCrossings(at, kPitchSpan)});
         }
         quietSoFar = 0;
     }
@@ -288,6 +286,31 @@ std::optional<std::int64_t> SinkListener::WaitForTone(
     return heard ? found : std::nullopt;
 }
 
+int SinkListener::PitchFromCrossings(std::int64_t from, std::int64_t most) const
+{
+    // Up to the first quiet 5 ms: the time from the first zero crossing to the last, whatever
+    // the sound's length and wherever it begins within a step.
+    constexpr std::int64_t kStep = kRate / 200;
+    std::int64_t end = from;
+    while (end + kStep <= Position() && end - from < most && PitchOf(end, kStep) != 0) {
+        end += kStep;
+    }
+    std::int64_t first = -1;
+    std::int64_t last = -1;
+    std::int64_t crossings = 0;
+    for (std::int64_t at = from + 1; at < end; ++at) {
+        if ((m_samples[at] >= 0) != (m_samples[at - 1] >= 0)) {
+            first = first < 0 ? at : first;
+            last = at;
+            ++crossings;
+        }
+    }
+    if (crossings < 3) {
+        return 1;
+    }
+    return static_cast<int>((crossings - 1) * kRate / (2 * (last - first)));
+}
+
 std::optional<std::int64_t> SinkListener::WaitForOnset(
     int frequency, std::int64_t from, std::chrono::milliseconds timeout)
 {
@@ -295,7 +318,7 @@ std::optional<std::int64_t> SinkListener::WaitForOnset(
     const bool heard = QTest::qWaitFor(
         [&] {
             for (const Onset& onset : Onsets(from, std::chrono::milliseconds(80))) {
-                // The pitch is told from 30 ms after the onset: wait until they are there.
+                // The pitch is told from up to 30 ms after the onset: wait until they are there.
                 if (IsTone(onset.pitch, frequency) && onset.sample + kRate / 20 <= Position()) {
                     found = onset.sample;
                     return true;

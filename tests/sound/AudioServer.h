@@ -78,7 +78,7 @@ public:
     static bool IsTone(int pitch, int frequency);
 
     // Where sounds begin from `from` on: sound after at least `quiet` of silence, with the
-    // pitch of its first 30 ms.
+    // pitch of its first 30 ms (or less, if it is shorter).
     struct Onset {
         std::int64_t sample = 0;
         int pitch = 0;
@@ -92,6 +92,7 @@ public:
 private:
     int Pitch(std::int64_t block) const;
     int PitchOf(std::int64_t from, std::int64_t count) const;
+    int PitchFromCrossings(std::int64_t from, std::int64_t most) const;
     int PitchOfLoudParts(std::int64_t from, std::int64_t count, std::int64_t part) const;
     void Read();
 

@@ -72,11 +72,11 @@ protected:
         ASSERT_TRUE(QFile::setPermissions(m_folder.filePath(QStringLiteral("home")),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         // The program and its sounds: short operation sounds, so that 150 ms apart each one
-        // is followed by silence.
+        // is followed by a wide silence, however the device's buffers fall.
         const QString program = Bin(QStringLiteral("zaptile3"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZAPTILE3_PROGRAM), program));
         ASSERT_TRUE(
-            soundtest::WriteFile(Bin(QStringLiteral("OPER.WAV")), Tone(kOperationTone, 40)));
+            soundtest::WriteFile(Bin(QStringLiteral("OPER.WAV")), Tone(kOperationTone, 20)));
         ASSERT_TRUE(soundtest::WriteFile(Bin(QStringLiteral("ADDM.WAV")), Tone(kRowTone, 60)));
         ASSERT_TRUE(
             soundtest::WriteFile(Bin(QStringLiteral("default.wav")), Tone(kDefaultTone, 60)));
@@ -243,7 +243,7 @@ TEST_F(GameSounds, UnplayableSoundFilesPlayTheDefaultAndTheGameGoesOn)
     ASSERT_TRUE(PressAndHear(QStringLiteral("Left"), kOperationTone));
 
     const QString oper = Bin(QStringLiteral("OPER.WAV"));
-    const QByteArray good = Tone(kOperationTone, 40);
+    const QByteArray good = Tone(kOperationTone, 20);
     QByteArray corrupt = good;
     corrupt.replace(20, 2, "\x55\x55");
     constexpr std::int64_t kMegabyte = 1024 * 1024;
