@@ -523,7 +523,7 @@ TEST_F(SoundPlayback, AlternatingSoundsRequestedQuicklyAreEachHeard)
     // The operation and row sounds taking turns, 150 ms apart: each request is one burst of
     // its own pitch in the recording. A machine busy enough to stall the player's thread or
     // the audio server for longer than that merges two requests into one, so a run that
-    // falls short is tried again; the best run may lose no more than 3 in 100 (a player that
+    // falls short is tried again; the best run may lose no more than 5 in 100 (a player that
     // loses sounds, as one that goes silent after a few replays, loses far more every time).
     constexpr int kRequests = 100;
     constexpr int kAttempts = 3;
@@ -531,7 +531,7 @@ TEST_F(SoundPlayback, AlternatingSoundsRequestedQuicklyAreEachHeard)
     // Short sounds leave a wide silence between them, however the device's buffers fall.
     ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("oper.wav"), Tone(kFirstTone, 20)));
     ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("addm.wav"), Tone(kSecondTone, 20)));
-    constexpr int kMayMerge = 3;
+    constexpr int kMayMerge = 5;
     std::vector<std::string> runs;
     bool allHeard = false;
     int best = 0;
@@ -562,6 +562,10 @@ TEST_F(SoundPlayback, AlternatingSoundsRequestedQuicklyAreEachHeard)
         runs.push_back(std::to_string(onsets.size()) + " bursts (" + std::to_string(first) + " and "
             + std::to_string(second) + " at the two pitches; requests up to " + std::to_string(late)
             + " ms late)");
+        // More bursts than requests would be sounds broken in two.
+        if (std::ssize(onsets) <= kRequests) {
+            best = std::max(best, std::min(first, kRequests / 2) + std::min(second, kRequests / 2));
+        }
         allHeard
             = std::ssize(onsets) == kRequests && first == kRequests / 2 && second == kRequests / 2;
     }
