@@ -89,7 +89,7 @@ bool AudioServer::Start(QString& error)
         {QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"), QStringLiteral("-n"),
             QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
             QStringLiteral("--disallow-exit"), QStringLiteral("--realtime=no"),
-            QStringLiteral("--high-priority=no"), QStringLiteral("--log-target=stderr"),
+            QStringLiteral("--high-priority=yes"), QStringLiteral("--log-target=stderr"),
             QStringLiteral("--load=module-null-sink sink_name=") + QString::fromLatin1(kSink),
             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
                 + folder.filePath(QStringLiteral("native"))});
@@ -236,7 +236,7 @@ std::vector<SinkListener::Onset> SinkListener::Onsets(
 {
     // Loud or quiet is told 5 ms at a time.
     constexpr std::int64_t kStep = kRate / 200;
-    constexpr std::int64_t kPitchSpan = kRate * 30 / 1000;
+    constexpr std::int64_t kPitchSpan = kRate * 60 / 1000;
     const std::int64_t quietSteps = quiet.count() * kRate / 1000 / kStep;
     std::vector<Onset> onsets;
     std::int64_t quietSoFar = quietSteps; // the recording begins after silence
@@ -288,27 +288,42 @@ std::optional<std::int64_t> SinkListener::WaitForTone(
 
 int SinkListener::PitchFromCrossings(std::int64_t from, std::int64_t most) const
 {
-    // Up to the first quiet 5 ms: the time from the first zero crossing to the last, whatever
-    // the sound's length and wherever it begins within a step.
+    // From the first zero crossing to the last of each stretch of sound, so that neither
+    // where the sound begins within a step nor a short gap where a busy machine's device
+    // fell behind says anything about the pitch.
     constexpr std::int64_t kStep = kRate / 200;
-    std::int64_t end = from;
-    while (end + kStep <= Position() && end - from < most && PitchOf(end, kStep) != 0) {
-        end += kStep;
-    }
+    std::int64_t halfPeriods = 0;
+    std::int64_t samples = 0;
     std::int64_t first = -1;
     std::int64_t last = -1;
     std::int64_t crossings = 0;
-    for (std::int64_t at = from + 1; at < end; ++at) {
-        if ((m_samples[at] >= 0) != (m_samples[at - 1] >= 0)) {
-            first = first < 0 ? at : first;
-            last = at;
-            ++crossings;
+    const auto closeStretch = [&] {
+        if (crossings >= 2) {
+            halfPeriods += crossings - 1;
+            samples += last - first;
+        }
+        first = last = -1;
+        crossings = 0;
+    };
+    for (std::int64_t step = from; step + kStep <= Position() && step - from < most;
+         step += kStep) {
+        if (PitchOf(step, kStep) == 0) {
+            closeStretch();
+            continue;
+        }
+        for (std::int64_t at = std::max<std::int64_t>(step, 1); at < step + kStep; ++at) {
+            if ((m_samples[at] >= 0) != (m_samples[at - 1] >= 0)) {
+                first = first < 0 ? at : first;
+                last = at;
+                ++crossings;
+            }
         }
     }
-    if (crossings < 3) {
+    closeStretch();
+    if (halfPeriods < 2 || samples == 0) {
         return 1;
     }
-    return static_cast<int>((crossings - 1) * kRate / (2 * (last - first)));
+    return static_cast<int>(halfPeriods * kRate / (2 * samples));
 }
 
 std::optional<std::int64_t> SinkListener::WaitForOnset(
@@ -318,8 +333,8 @@ std::optional<std::int64_t> SinkListener::WaitForOnset(
     const bool heard = QTest::qWaitFor(
         [&] {
             for (const Onset& onset : Onsets(from, std::chrono::milliseconds(80))) {
-                // The pitch is told from up to 30 ms after the onset: wait until they are there.
-                if (IsTone(onset.pitch, frequency) && onset.sample + kRate / 20 <= Position()) {
+                // The pitch is told from up to 60 ms after the onset: wait until they are there.
+                if (IsTone(onset.pitch, frequency) && onset.sample + kRate / 10 <= Position()) {
                     found = onset.sample;
                     return true;
                 }
@@ -348,6 +363,16 @@ bool SinkListener::WaitForQuiet(std::chrono::milliseconds quiet, std::chrono::mi
             return true;
         },
         static_cast<int>(timeout.count()));
+}
+
+std::int64_t SinkListener::LoudSamples(std::int64_t from, std::int64_t to) const
+{
+    constexpr std::int64_t kStep = kRate / 200;
+    std::int64_t loud = 0;
+    for (std::int64_t at = from; at + kStep <= std::min(to, Position()); at += kStep) {
+        loud += PitchOf(at, kStep) != 0 ? kStep : 0;
+    }
+    return loud;
 }
 
 bool SinkListener::WaitForPosition(std::int64_t sample, std::chrono::milliseconds timeout)

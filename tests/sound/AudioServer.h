@@ -76,9 +76,11 @@ public:
     // sound without a pitch is 1.
     std::vector<int> Pitches(std::int64_t from, std::int64_t to) const;
     static bool IsTone(int pitch, int frequency);
+    // How many samples between two samples are sound, in steps of 5 ms.
+    std::int64_t LoudSamples(std::int64_t from, std::int64_t to) const;
 
     // Where sounds begin from `from` on: sound after at least `quiet` of silence, with the
-    // pitch of its first 30 ms (or less, if it is shorter).
+    // pitch of its first 60 ms (or less, if it is shorter).
     struct Onset {
         std::int64_t sample = 0;
         int pitch = 0;

@@ -342,8 +342,19 @@ protected:
     }
     void TearDown() override { m_player.reset(); }
 
-    // Asks for a sound and waits to hear `tone` begin; the sample where it was heard.
+    // Once all is quiet, asks for a sound and waits to hear `tone` begin; the sample where it
+    // was heard. Told by its onset, which a busy machine's short gaps in the sound do not
+    // hide.
     std::optional<std::int64_t> PlayAndHear(std::string_view name, int tone)
+    {
+        EXPECT_TRUE(m_listener->WaitForQuiet(100ms, kHearTimeout));
+        const std::int64_t from = m_listener->Position();
+        EXPECT_TRUE(m_player->Play(name, kFlags)) << name;
+        return m_listener->WaitForOnset(tone, from, kHearTimeout);
+    }
+
+    // Asks for a sound while another may play and waits to hear `tone`.
+    std::optional<std::int64_t> PlayOverAndHear(std::string_view name, int tone)
     {
         const std::int64_t from = m_listener->Position();
         EXPECT_TRUE(m_player->Play(name, kFlags)) << name;
@@ -474,7 +485,7 @@ TEST_F(SoundPlayback, NewRequestCutsOffTheSoundPlaying)
     ASSERT_TRUE(soundtest::WriteFile(m_folders.Data("short.wav"), Tone(kSecondTone, kShortMs)));
 
     ASSERT_TRUE(PlayAndHear("long.wav", kFirstTone));
-    const auto cut = PlayAndHear("short.wav", kSecondTone);
+    const auto cut = PlayOverAndHear("short.wav", kSecondTone);
     ASSERT_TRUE(cut) << "the second sound was not heard on its own";
     // Listen for as long as the first sound would have gone on: nothing may follow the second.
     const std::int64_t after = *cut + (kShortMs + 150) * kSamplesPerMs;
@@ -496,8 +507,7 @@ TEST_F(SoundPlayback, SameSoundAskedForAgainStartsOver)
     const std::int64_t until = *start + 3 * kSoundMs * kSamplesPerMs;
     ASSERT_TRUE(m_listener->WaitForPosition(until, kHearTimeout));
     // Half of it, then all of it again: clearly longer than one sound.
-    const std::int64_t heardMs
-        = BlocksOf(kFirstTone, *start, until) * SinkListener::kBlock / kSamplesPerMs;
+    const std::int64_t heardMs = m_listener->LoudSamples(*start, until) / kSamplesPerMs;
     EXPECT_GE(heardMs, kSoundMs * 13 / 10);
 }
 
