@@ -1,6 +1,28 @@
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace {
+
+// The command line is read before there is an application object to name the program, so
+// the usage line names it after the first argument itself: the name it was started by.
+QString UsageLine(const QStringList& arguments)
+{
+    const QString name
+        = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
+    return QStringLiteral("Usage: %1 [options] [file]\n")
+        .arg(name.isEmpty() ? QStringLiteral("zaptile3") : name);
+}
+
+// The parser's help without its own first line, the usage line.
+QString RestOfHelp(const QString& help)
+{
+    const qsizetype end = help.indexOf(QLatin1Char('\n'));
+    return end < 0 ? QString() : help.mid(end + 1);
+}
+
+} // namespace
 
 CommandLineInfo ParseCommandLine(const QStringList& arguments)
 {
@@ -41,7 +63,7 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(help)) {
         info.action = CommandLineInfo::Action::ShowHelp;
-        info.message = parser.helpText();
+        info.message = UsageLine(arguments) + RestOfHelp(parser.helpText());
         return info;
     }
     if (parser.isSet(version)) {

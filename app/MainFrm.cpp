@@ -9,8 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QSize>
 #include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -64,6 +67,29 @@ QPixmap ToolbarImage(const QImage& strip, int index, int width, int height, cons
     }
     return QPixmap::fromImage(image);
 }
+
+// Many styles (Fusion among them) highlight a menu bar title only while its menu is open. In
+// keyboard mode, after a tap of Alt or Escape from an open menu, the keys go to the menu bar
+// and its chosen title must show that, as on any desktop.
+class MenuBarStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item != nullptr && widget != nullptr
+            && widget->hasFocus() && (item->state & State_Selected)
+            && !(item->state & State_Sunken)) {
+            QStyleOptionMenuItem chosen = *item;
+            chosen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &chosen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 QKeySequence AcceleratorKeys(const res::Accelerator& accelerator)
 {
@@ -148,6 +174,10 @@ void CMainFrame::CreateActions()
 
 void CMainFrame::CreateMenuBar()
 {
+    // Owned by the frame and made after the menu bar, so that it outlives the bar.
+    auto* style = new MenuBarStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(this);
+    menuBar()->setStyle(style);
     for (const res::Popup& popup : res::kMainMenu) {
         QMenu* menu = menuBar()->addMenu(Text(popup.title));
         for (const res::MenuItem& item : popup.items) {
@@ -253,10 +283,21 @@ void CMainFrame::UpdateViewChecks()
 
 void CMainFrame::RouteCommand(UINT id)
 {
+    // Whichever way the command came (menu, accelerator or toolbar), it ends the menu bar's
+    // keyboard mode: the game keys belong to the view again.
+    ReturnKeysToView();
     if (m_view->OnCmdMsg(id) || m_document.OnCmdMsg(id) || OnCmdMsg(id)) {
         return;
     }
     m_application.OnCmdMsg(id);
+}
+
+void CMainFrame::ReturnKeysToView()
+{
+    // The menu bar leaves its keyboard mode when it loses the focus with no menu open.
+    if (QApplication::activePopupWidget() == nullptr) {
+        m_view->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool CMainFrame::OnCmdMsg(UINT id) { return DispatchCommand<CMainFrame>(*this, kMessageMap, id); }
@@ -313,17 +354,22 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 
 void CMainFrame::FitOuterSize()
 {
-    // The window manager adds its frame after the window is shown; the client area is then
-    // made smaller once, so that the outer size stays 470 x 660.
+    // The window manager adds its frame after the window is shown. The first time its
+    // margins are known, the client area is made smaller so that the window starts at
+    // 470 x 660 outside; from then on the size is the player's, whatever the frame does
+    // (a maximised window loses its borders and gets them back when restored).
+    if (m_outerSizeFitted) {
+        return;
+    }
     const QWindow* window = windowHandle();
     if (window == nullptr) {
         return;
     }
     const QMargins margins = window->frameMargins();
-    if (margins == m_fittedMargins) {
+    if (margins.isNull()) {
         return;
     }
-    m_fittedMargins = margins;
+    m_outerSizeFitted = true;
     if (isMaximized() || isFullScreen()) {
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMargins>
 
 #include <map>
 
@@ -9,6 +8,7 @@
 #include "LockKeys.h"
 
 class QLabel;
+class QMenu;
 class QToolBar;
 class CZaptile3Doc;
 class CZaptile3View;
@@ -42,6 +42,9 @@ public:
     QString MessageText() const;
     QString IndicatorText(int pane) const;
 
+    // The bars have no menu of their own: the 查看 menu shows and hides them.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +61,7 @@ private:
     void UpdateViewChecks();
     void ShowLockState(const platform::LockState& state);
     void FitOuterSize();
+    void ReturnKeysToView();
 
     CZaptile3Doc& m_document;
     CCmdTarget& m_application;
@@ -67,5 +71,5 @@ private:
     std::array<QLabel*, 3> m_indicators{};
     std::map<UINT, QAction*> m_actions;
     platform::LockKeyWatcher* m_lockWatcher = nullptr;
-    QMargins m_fittedMargins;
+    bool m_outerSizeFitted = false;
 };

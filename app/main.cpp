@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DataFolder.h"
 #include "GameReplay.h"
 #include "MainFrm.h"
 #include "PlaySound.h"
@@ -51,19 +52,6 @@ bool HasDisplay()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// Where the program keeps its sounds and documents: beside it in a build, or in the data
-// folder of an installed program.
-QString DataFolder()
-{
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QString installed = programFolder.filePath(QStringLiteral("../share/zaptile3"));
-    if (!QFileInfo::exists(programFolder.filePath(QStringLiteral("default.wav")))
-        && QFileInfo::exists(QDir(installed).filePath(QStringLiteral("default.wav")))) {
-        return QDir(installed).canonicalPath();
-    }
-    return programFolder.absolutePath();
-}
-
 void SetUpApplication()
 {
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
@@ -97,7 +85,7 @@ int Demo(int argc, char** argv)
     UseOffscreenUnlessTold();
     QApplication application(argc, argv);
     SetUpApplication();
-    const QString script = QDir(DataFolder()).filePath(QStringLiteral("demo.zts"));
+    const QString script = QDir(platform::DataFolder()).filePath(QStringLiteral("demo.zts"));
     const QString picture
         = QFileInfo(QDir::current(), QStringLiteral("zaptile3-demo.png")).absoluteFilePath();
     std::printf("zaptile3: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set),\n"
@@ -194,7 +182,7 @@ int main(int argc, char** argv)
 
     // The player opens the audio device on a thread of its own at once, while the window is
     // being built, so the device runs before the first sound is asked for.
-    const std::filesystem::path data(QFile::encodeName(DataFolder()).toStdString());
+    const std::filesystem::path data(QFile::encodeName(platform::DataFolder()).toStdString());
     platform::SdlSoundPlayer player(data, data / "default.wav");
     SoundLog sounds(&player);
     platform::ScopedSoundPlayer installed(sounds);

@@ -24,6 +24,25 @@ constexpr std::array<CommandEntry<CZaptile3App>, 2> kMessageMap{{
     {ID_APP_EXIT, &CZaptile3App::OnAppExit},
 }};
 
+// Shift, Ctrl, Alt and the like pressed on their own.
+bool IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 platform::DialogResources ProgramDialogResources()
@@ -48,7 +67,18 @@ CAboutDlg::CAboutDlg() : platform::TemplateDialog(res::kAboutBox, nullptr, Progr
 
 void CAboutDlg::keyPressEvent(QKeyEvent* event)
 {
+    // Alt combinations are the system's keys: Alt+F4 closes the box, as it closes any
+    // window, and none of them is the box's to answer.
+    if (event->modifiers() & Qt::AltModifier) {
+        if (event->key() == Qt::Key_F4) {
+            reject();
+            return;
+        }
+        platform::TemplateDialog::keyPressEvent(event);
+        return;
+    }
     // These move the focus or press a button: the dialog's own keyboard handling has them.
+    // A modifier alone is no key of its own either.
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -62,7 +92,9 @@ void CAboutDlg::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         break;
     default:
-        platform::ShowMessageBox(this, QStringLiteral("what??"));
+        if (!IsModifierKey(event->key())) {
+            platform::ShowMessageBox(this, QStringLiteral("what??"));
+        }
         break;
     }
     platform::TemplateDialog::keyPressEvent(event);

@@ -176,9 +176,10 @@ FileOpenChooser CZaptile3View::SetFileChooser(FileOpenChooser chooser)
     return std::exchange(m_chooseFile, std::move(chooser));
 }
 
-void CZaptile3View::OnHelpDevNotes() { platform::StartTextEditor(QStringLiteral("dep.txt")); }
+// The game goes on while the document is open, and while a message says it cannot be.
+void CZaptile3View::OnHelpDevNotes() { platform::OpenHelpDocument(QStringLiteral("dep.txt"), this); }
 
-void CZaptile3View::OnHelpUsage() { platform::StartTextEditor(QStringLiteral("ReadMe.txt")); }
+void CZaptile3View::OnHelpUsage() { platform::OpenHelpDocument(QStringLiteral("ReadMe.txt"), this); }
 
 void CZaptile3View::SetTimer(UINT /*nIDEvent*/, UINT nElapse)
 {

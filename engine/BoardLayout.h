@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "Maker.h"
 #include "WinTypes.h"
 
 namespace engine::layout {
@@ -21,8 +22,8 @@ struct Text {
 };
 
 inline constexpr Text kTitle{80, 2, "Fallbrik游戏 3.0 For Windows"};
-inline constexpr Text kMaker{250, 22, "zaptile3 开发组"};
-inline constexpr Text kAddress{242, 38, "https://zaptile3.example.org"};
+inline constexpr Text kMaker{250, 22, res::kMakerName};
+inline constexpr Text kAddress{242, 38, res::kMakerAddress};
 
 // The status panel's rule lines start ten pixels left of the panel.
 inline constexpr Text kRule1{330, 170, "=============="};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "DialogTemplateTypes.h"
+#include "Maker.h"
 #include "Resource.h"
 
 // Controls that nobody needs to find again (labels, frames, pictures) share this id.
@@ -57,8 +58,8 @@ inline constexpr std::array<ControlTemplate, 7> kAboutBoxControls{{
     {Kind::Static, IDC_STATIC, "版权所有 (C) 2026 zaptile3 开发组", 45, 25, 140, 8,
         kChild | WS_GROUP},
     {Kind::DefPushButton, IDOK, "确定", 89, 142, 50, 14, kDefButton | WS_GROUP},
-    {Kind::Static, IDC_STATIC, "zaptile3 开发组", 117, 41, 91, 13, kChild | WS_GROUP},
-    {Kind::Static, IDC_STATIC, "zaptile3.example.org", 113, 52, 100, 11, kChild | WS_GROUP},
+    {Kind::Static, IDC_STATIC, kMakerName, 117, 41, 91, 13, kChild | WS_GROUP},
+    {Kind::Static, IDC_STATIC, kMakerAddress, 113, 52, 100, 11, kChild | WS_GROUP},
     {Kind::Bitmap, IDC_STATIC, "", 13, 43, 87, 87, kChild | SS_BITMAP, IDB_LOGO},
 }};
 

@@ -52,3 +52,6 @@ inline constexpr UINT ID_INDICATOR_REC = 59141;
 inline constexpr UINT AFX_IDS_APP_TITLE = 57344;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 inline constexpr UINT AFX_IDS_UNTITLED = 61443;
+// What a help command says when it cannot show its document.
+inline constexpr UINT IDS_HELP_NOT_FOUND = 33000;
+inline constexpr UINT IDS_HELP_CANNOT_OPEN = 33001;

@@ -15,7 +15,7 @@ struct StringEntry {
     std::string_view text;
 };
 
-inline constexpr std::array<StringEntry, 22> kStringTable{{
+inline constexpr std::array<StringEntry, 24> kStringTable{{
     {IDR_MAINFRAME, "zaptile3\n\nZaptil\n\n\nZaptile3.Document\nZaptil Document"},
     {ID_GAME_START, "开始游戏"},
     {ID_GAME_STOP, "停止游戏"},
@@ -38,6 +38,9 @@ inline constexpr std::array<StringEntry, 22> kStringTable{{
     {ID_INDICATOR_REC, "记录"},
     {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
     {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+    // %1 is the document's name.
+    {IDS_HELP_NOT_FOUND, "找不到帮助文档 %1。\n当前文件夹和程序的数据文件夹中都没有这个文件。"},
+    {IDS_HELP_CANNOT_OPEN, "无法打开帮助文档 %1。\n没有可以打开文本文件的程序。"},
 }};
 
 // The untitled document's name, one of the standard strings.

@@ -1,42 +1,58 @@
 #include "Launcher.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
+
+#include "DataExchange.h"
+#include "DataFolder.h"
+#include "StringTable.h"
 
 namespace platform {
 
-QStringList TextEditorCandidates()
+namespace {
+
+QString Text(UINT id)
 {
-    QStringList candidates;
-    const QString chosen = qEnvironmentVariable("ZAPTILE3_EDITOR");
-    if (!chosen.isEmpty()) {
-        candidates << chosen;
-    }
-    // Graphical editors first; xdg-open last, since it needs the file to exist already.
-    candidates << QStringLiteral("gnome-text-editor") << QStringLiteral("gedit")
-               << QStringLiteral("kwrite") << QStringLiteral("kate") << QStringLiteral("mousepad")
-               << QStringLiteral("pluma") << QStringLiteral("xed") << QStringLiteral("featherpad")
-               << QStringLiteral("leafpad") << QStringLiteral("l3afpad")
-               << QStringLiteral("xdg-open");
-    return candidates;
+    const std::string_view text = res::LoadString(id);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool StartTextEditor(const QString& file)
+} // namespace
+
+QString FindDocument(const QString& name, const QStringList& folders)
 {
-    for (const QString& candidate : TextEditorCandidates()) {
-        const QString program = QStandardPaths::findExecutable(candidate);
-        if (program.isEmpty()) {
-            continue;
-        }
-        // "--" would be eaten by some editors as a file name, so a name that looks like an
-        // option is made a path instead.
-        const QString argument
-            = file.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + file : file;
-        if (QProcess::startDetached(program, {argument})) {
-            return true;
+    for (const QString& folder : folders) {
+        const QFileInfo file(QDir(folder), name);
+        if (file.isFile()) {
+            return file.absoluteFilePath();
         }
     }
-    return false;
+    return {};
+}
+
+bool OpenTextDocument(const QString& path)
+{
+    const QString chosen = qEnvironmentVariable("ZAPTILE3_EDITOR");
+    if (chosen.isEmpty()) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    const QString editor = QStandardPaths::findExecutable(chosen);
+    // The path is absolute, so no editor can take it for an option.
+    return !editor.isEmpty() && QProcess::startDetached(editor, {path});
+}
+
+void OpenHelpDocument(const QString& name, QWidget* owner)
+{
+    const QString path = FindDocument(name, {QDir::currentPath(), DataFolder()});
+    if (path.isEmpty()) {
+        ShowMessageBox(owner, Text(IDS_HELP_NOT_FOUND).arg(name), MB_ICONEXCLAMATION);
+    } else if (!OpenTextDocument(path)) {
+        ShowMessageBox(owner, Text(IDS_HELP_CANNOT_OPEN).arg(name), MB_ICONEXCLAMATION);
+    }
 }
 
 } // namespace platform

@@ -3,15 +3,22 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace platform {
 
-// The desktop's text editors to try, in order: the first one found on the search path is
-// used. ZAPTILE3_EDITOR, when set, names the program to use before all others.
-QStringList TextEditorCandidates();
+// The first of the folders that holds a regular file of this name, as an absolute path;
+// empty if none does.
+QString FindDocument(const QString& name, const QStringList& folders);
 
-// Starts the desktop's text editor on a file, as a separate process that the game neither
-// waits for nor watches. The file name goes to the editor as one argument, with no shell in
-// between. Answers false if no editor could be started; the caller need not care.
-bool StartTextEditor(const QString& file);
+// Opens a text file in a separate process that the game neither waits for nor watches, with
+// no shell in between: in the program ZAPTILE3_EDITOR names if it is set, else in the
+// desktop's handler for text files. Answers false if nothing could be started.
+bool OpenTextDocument(const QString& path);
+
+// A help document: looked up in the current folder first, as the game always did, then in
+// the data folder, so that an installed game finds its own copy wherever it is started.
+// If it is found nowhere or nothing can open it, a message box owned by owner says so.
+void OpenHelpDocument(const QString& name, QWidget* owner);
 
 } // namespace platform

@@ -10,7 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vector>
+
 #include "DataExchange.h"
+#include "Launcher.h"
 #include "QtPrinters.h"
 #include "Resource.h"
 #include "zaptile3.h"
@@ -47,25 +50,60 @@ TEST(AboutBox, ShowsCaptionTextsIconAndLogo)
     EXPECT_TRUE(ok->isDefault());
 }
 
-TEST(AboutBox, AKeyThatReachesTheBoxAsksWhatFirst)
+// Only an ordinary key that reaches the box itself is asked about: a modifier alone is no
+// key, and Alt combinations are the system's (Alt+F4 closes the box as any window).
+TEST(AboutBox, AsksWhatOnlyAboutOrdinaryKeys)
 {
-    std::vector<Shown> shown;
-    platform::ScopedMessageBoxHandler boxes(
-        [&](QWidget*, const QString& text, const QString& caption, UINT) {
-            shown.push_back({text, caption});
-            return static_cast<int>(IDOK);
-        });
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool asks;
+        bool closes;
+    };
+    const std::vector<Case> cases{
+        {"A", Qt::Key_A, Qt::NoModifier, true, false},
+        {"Ctrl+D", Qt::Key_D, Qt::ControlModifier, true, false},
+        {"Shift", Qt::Key_Shift, Qt::ShiftModifier, false, false},
+        {"Ctrl", Qt::Key_Control, Qt::ControlModifier, false, false},
+        {"Alt", Qt::Key_Alt, Qt::AltModifier, false, false},
+        {"Meta", Qt::Key_Meta, Qt::MetaModifier, false, false},
+        {"Alt+X", Qt::Key_X, Qt::AltModifier, false, false},
+        {"Alt+F4", Qt::Key_F4, Qt::AltModifier, false, true},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<Shown> shown;
+        platform::ScopedMessageBoxHandler boxes(
+            [&](QWidget*, const QString& text, const QString& caption, UINT) {
+                shown.push_back({text, caption});
+                return static_cast<int>(IDOK);
+            });
+        CAboutDlg about;
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        QTest::keyClick(&about, c.key, c.modifiers);
+        ASSERT_EQ(shown.size(), c.asks ? 1u : 0u) << c.name;
+        if (c.asks) {
+            EXPECT_EQ(shown[0].text, QStringLiteral("what??"));
+            EXPECT_EQ(shown[0].caption, QStringLiteral("zaptile3"));
+        }
+        EXPECT_EQ(about.isVisible(), !c.closes) << c.name;
+    }
+}
+
+TEST(AboutBox, ShowsTheBoardsMakerAndAddress)
+{
     CAboutDlg about;
-    about.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-    QTest::keyClick(&about, Qt::Key_A);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("what??"));
-    EXPECT_EQ(shown[0].caption, QStringLiteral("zaptile3"));
-    // Keys the dialog itself handles are not asked about: Escape closes it.
-    QTest::keyClick(&about, Qt::Key_Escape);
-    EXPECT_EQ(shown.size(), 1u);
-    EXPECT_FALSE(about.isVisible());
+    QStringList texts;
+    for (QWidget* control : about.Controls()) {
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            texts << label->text();
+        }
+    }
+    // The very texts the board paints under its title.
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("zaptile3 开发组"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("https://zaptile3.example.org"))) << texts.join('|').toStdString();
 }
 
 TEST(AboutBox, OkCloses)
@@ -75,42 +113,144 @@ TEST(AboutBox, OkCloses)
     EXPECT_EQ(about.DoModal(), static_cast<int>(IDOK));
 }
 
-// The help commands start the editor named by ZAPTILE3_EDITOR (a script that writes down its
-// arguments) on the document's bare name; the game is not touched.
-TEST(HelpCommands, StartTheEditorOnTheDocumentWithNoShell)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString editor = dir.filePath(QStringLiteral("editor"));
-    const QString record = dir.filePath(QStringLiteral("args"));
+// A program that writes down its arguments, a line each, and what it has written so far.
+class RecordingEditor {
+public:
+    RecordingEditor()
     {
-        QFile script(editor);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        QFile script(Program());
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
         script.write(
             QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\n")
-                .arg(record)
+                .arg(m_dir.filePath(QStringLiteral("args")))
                 .toUtf8());
+        script.close();
+        QFile::setPermissions(
+            Program(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    QFile::setPermissions(
-        editor, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("ZAPTILE3_EDITOR", editor.toLocal8Bit());
+    QString Program() const { return m_dir.filePath(QStringLiteral("editor")); }
+    QStringList Arguments() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("args")));
+        return file.open(QIODevice::ReadOnly)
+            ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+            : QStringList();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Sets an environment variable for a scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QString& value) : m_name(name)
+    {
+        qputenv(m_name, value.toLocal8Bit());
+    }
+    ~ScopedVariable() { qunsetenv(m_name); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+};
+
+// Works in another folder for a scope.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const QString& folder) : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~ScopedCurrentFolder() { QDir::setCurrent(m_previous); }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    QString m_previous;
+};
+
+TEST(HelpDocuments, TheFirstFolderThatHoldsTheFileAsAFileWins)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    auto make = [](const QTemporaryDir& dir, const char* name) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    make(first, "both.txt");
+    make(second, "both.txt");
+    make(second, "second.txt");
+    QDir(first.path()).mkdir(QStringLiteral("folder.txt"));
+    make(second, "folder.txt");
+    const QStringList folders{first.path(), second.path()};
+    EXPECT_EQ(platform::FindDocument(QStringLiteral("both.txt"), folders),
+        first.filePath(QStringLiteral("both.txt")));
+    EXPECT_EQ(platform::FindDocument(QStringLiteral("second.txt"), folders),
+        second.filePath(QStringLiteral("second.txt")));
+    EXPECT_EQ(platform::FindDocument(QStringLiteral("folder.txt"), folders),
+        second.filePath(QStringLiteral("folder.txt")));
+    EXPECT_TRUE(platform::FindDocument(QStringLiteral("none.txt"), folders).isEmpty());
+}
+
+// The help commands hand the editor named by ZAPTILE3_EDITOR the copy in the current folder,
+// by its full name; the game is not touched.
+TEST(HelpCommands, StartTheEditorOnTheCurrentFoldersDocumentWithNoShell)
+{
+    QTemporaryDir here;
+    for (const char* name : {"dep.txt", "ReadMe.txt"}) {
+        QFile file(here.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    RecordingEditor editor;
+    ScopedVariable chosen("ZAPTILE3_EDITOR", editor.Program());
+    ScopedCurrentFolder current(here.path());
 
     CZaptile3Doc document;
     CZaptile3View view(document);
     view.OnGameStart();
     view.OnHelpDevNotes();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile(record).size() > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.Arguments().size() == 1; }, 5000));
     view.OnHelpUsage();
-    auto lines = [&] {
-        QFile file(record);
-        return file.open(QIODevice::ReadOnly)
-            ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
-            : QStringList();
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lines().size() == 2; }, 5000));
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("dep.txt"), QStringLiteral("ReadMe.txt")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.Arguments().size() == 2; }, 5000));
+    EXPECT_EQ(editor.Arguments(),
+        (QStringList{here.filePath(QStringLiteral("dep.txt")),
+            here.filePath(QStringLiteral("ReadMe.txt"))}));
     EXPECT_EQ(document.m_game.m_bRunning, 1);
-    qunsetenv("ZAPTILE3_EDITOR");
+}
+
+// A document found nowhere, or one that nothing can open, is told in a message; the game
+// goes on.
+TEST(HelpCommands, SayWhenTheDocumentCannotBeShown)
+{
+    std::vector<Shown> shown;
+    platform::ScopedMessageBoxHandler boxes(
+        [&](QWidget*, const QString& text, const QString& caption, UINT) {
+            shown.push_back({text, caption});
+            return static_cast<int>(IDOK);
+        });
+    QTemporaryDir here;
+    ScopedCurrentFolder current(here.path());
+    CZaptile3Doc document;
+    CZaptile3View view(document);
+    view.OnGameStart();
+
+    // The test program's folder, its data folder, has no help documents either.
+    view.OnHelpUsage();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+        QString::fromUtf8("找不到帮助文档 ReadMe.txt。\n当前文件夹和程序的数据文件夹中都没有这个文件。"));
+    EXPECT_EQ(shown[0].caption, QStringLiteral("zaptile3"));
+
+    QFile file(here.filePath(QStringLiteral("dep.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ScopedVariable chosen("ZAPTILE3_EDITOR", here.filePath(QStringLiteral("no-such-editor")));
+    view.OnHelpDevNotes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text,
+        QString::fromUtf8("无法打开帮助文档 dep.txt。\n没有可以打开文本文件的程序。"));
+    EXPECT_EQ(document.m_game.m_bRunning, 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -262,6 +263,33 @@ TEST_F(FrameTest, ViewKeepsTheKeyboardFocus)
     const int col = game().m_nCol;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     EXPECT_EQ(game().m_nCol, col - 1);
+}
+
+TEST_F(FrameTest, ACommandEndsTheMenuBarsKeyboardModeWhereverItComesFrom)
+{
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    for (UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_VIEW_STATUS_BAR}) {
+        // A tap of Alt hands the keys to the menu bar.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+        ASSERT_EQ(QApplication::focusWidget(), frame.menuBar()) << id;
+        frame.RouteCommand(id);
+        EXPECT_EQ(QApplication::focusWidget(), &frame.View()) << id;
+    }
+    frame.RouteCommand(ID_GAME_PAUSE); // running again
+    const int col = game().m_nCol;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(game().m_nCol, col - 1);
+}
+
+TEST_F(FrameTest, TheBarsHaveNoContextMenu)
+{
+    for (QWidget* bar : std::initializer_list<QWidget*>{frame.menuBar(), &frame.ToolBar()}) {
+        const QPoint point(bar->width() - 5, bar->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, bar->mapToGlobal(point));
+        QApplication::sendEvent(bar, &event);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << bar->metaObject()->className();
+    }
 }
 
 // The application's start: document, frame and view, from what the command line names.
