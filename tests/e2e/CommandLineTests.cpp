@@ -51,8 +51,9 @@ const std::array kCases{
             return QStringList{path};
         },
         Exit::Failure, Stream::Error, "pipe to nowhere"},
+    // The usage line names the program, though it is read before Qt knows the program's name.
     CommandLineCase{"Help", [](const QDir&) { return QStringList{"--help"}; }, Exit::Success,
-        Stream::Output, "Usage: "},
+        Stream::Output, "Usage: zaptile3 [options] [file]\n"},
     CommandLineCase{"Version", [](const QDir&) { return QStringList{"--version"}; }, Exit::Success,
         Stream::Output, "zaptile3 3.1"},
     CommandLineCase{"UnknownOption", [](const QDir&) { return QStringList{"--frobnicate"}; },

@@ -60,6 +60,55 @@ std::optional<WindowId> Desktop::WaitForWindow(
     }
 }
 
+bool Desktop::WaitForNoWindow(const QString& caption, QDeadlineTimer deadline) const
+{
+    const QStringList arguments{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+        QStringLiteral("--name"), ExactPattern(caption)};
+    for (;;) {
+        const ToolResult found = Xdotool(arguments);
+        bool shown = false;
+        for (const QByteArray& line : found.output.split('\n')) {
+            bool isNumber = false;
+            const WindowId window = line.trimmed().toULongLong(&isNumber);
+            shown = shown || (isNumber && WindowName(window) == caption);
+        }
+        if (found.finished && !shown) {
+            return true;
+        }
+        if (deadline.hasExpired()) {
+            m_error = QStringLiteral("the window \"%1\" is still there").arg(caption);
+            return false;
+        }
+        QThread::msleep(kPollIntervalMs);
+    }
+}
+
+int Desktop::VisibleWindows(qint64 processId) const
+{
+    const ToolResult found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+        QStringLiteral("--pid"), QString::number(processId)});
+    int count = 0;
+    for (const QByteArray& line : found.output.split('\n')) {
+        count += line.trimmed().isEmpty() ? 0 : 1;
+    }
+    return count;
+}
+
+bool Desktop::WaitForVisibleWindows(qint64 processId, int count, QDeadlineTimer deadline) const
+{
+    for (;;) {
+        const int visible = VisibleWindows(processId);
+        if (visible == count) {
+            return true;
+        }
+        if (deadline.hasExpired()) {
+            m_error = QStringLiteral("%1 windows on screen, not %2").arg(visible).arg(count);
+            return false;
+        }
+        QThread::msleep(kPollIntervalMs);
+    }
+}
+
 QString Desktop::WindowName(WindowId window) const
 {
     const ToolResult name = Xdotool({QStringLiteral("getwindowname"), QString::number(window)});
@@ -98,6 +147,52 @@ bool Desktop::Press(const QString& keys) const
     const ToolResult press = Xdotool({QStringLiteral("key"), keys});
     m_error = press.errors;
     return press.Succeeded();
+}
+
+bool Desktop::Click(WindowId window, QPoint point, int button) const
+{
+    const ToolResult click = Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+        QStringLiteral("--window"), QString::number(window), QString::number(point.x()),
+        QString::number(point.y()), QStringLiteral("click"), QString::number(button)});
+    m_error = click.errors;
+    return click.Succeeded();
+}
+
+QMargins Desktop::FrameExtents(WindowId window) const
+{
+    // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    const ToolResult property = m_server.Run(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")},
+        StepDeadline());
+    const qsizetype equals = property.output.indexOf('=');
+    if (!property.Succeeded() || equals < 0) {
+        return {};
+    }
+    const QList<QByteArray> values = property.output.mid(equals + 1).split(',');
+    if (values.size() != 4) {
+        return {};
+    }
+    return {values[0].trimmed().toInt(), values[2].trimmed().toInt(), values[1].trimmed().toInt(),
+        values[3].trimmed().toInt()};
+}
+
+bool Desktop::Resize(WindowId window, QSize size) const
+{
+    const ToolResult resize = Xdotool({QStringLiteral("windowsize"), QString::number(window),
+        QString::number(size.width()), QString::number(size.height())});
+    m_error = resize.errors;
+    return resize.Succeeded();
+}
+
+bool Desktop::SetMaximized(WindowId window, bool maximized) const
+{
+    const ToolResult state = m_server.Run(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(window), QStringLiteral("-b"),
+            (maximized ? QStringLiteral("add") : QStringLiteral("remove"))
+                + QStringLiteral(",maximized_vert,maximized_horz")},
+        StepDeadline());
+    m_error = state.errors;
+    return state.Succeeded();
 }
 
 QImage Desktop::Screenshot() const

@@ -6,6 +6,8 @@
 
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -37,10 +39,24 @@ public:
     QString WindowName(WindowId window) const;
     // Position and size of a window on the screen; empty if xdotool cannot tell.
     QRect WindowGeometry(WindowId window) const;
+    // Waits until no mapped top-level window has this caption.
+    bool WaitForNoWindow(const QString& caption, QDeadlineTimer deadline) const;
+    // How many windows of a process are on screen: its main window, dialogs, menus.
+    int VisibleWindows(qint64 processId) const;
+    bool WaitForVisibleWindows(qint64 processId, int count, QDeadlineTimer deadline) const;
     // Gives the window the keyboard focus and waits until it has it; then Press sends keys
     // as a keyboard would (Qt ignores events sent to a window directly).
     bool Focus(WindowId window) const;
     bool Press(const QString& keys) const;
+    // Moves the pointer to a point of the window and clicks a button there (1 left, 3 right).
+    bool Click(WindowId window, QPoint point, int button) const;
+
+    // What a window manager adds around a window; empty without one.
+    QMargins FrameExtents(WindowId window) const;
+    // Asks for a new size of the window itself, frame not included.
+    bool Resize(WindowId window, QSize size) const;
+    // Maximises the window, or restores it, through the window manager.
+    bool SetMaximized(WindowId window, bool maximized) const;
 
     // The whole screen; a null image with a reason in Error() if it could not be taken.
     QImage Screenshot() const;

@@ -53,6 +53,18 @@ void GameOnX::SetUp()
     ASSERT_TRUE(m_server.Start(StepDeadline())) << m_server.Error().toStdString();
 }
 
+void GameOnDesktop::SetUp()
+{
+    if (!WindowManager::Available()) {
+        GTEST_SKIP() << "openbox, wmctrl or xprop is not installed";
+    }
+    ASSERT_NO_FATAL_FAILURE(GameOnX::SetUp());
+    if (IsSkipped()) {
+        return;
+    }
+    ASSERT_TRUE(m_windowManager.Start(StepDeadline())) << m_windowManager.Error().toStdString();
+}
+
 void GameOnX::Launch(const QStringList& arguments, const QString& caption)
 {
     ASSERT_TRUE(m_game.Start(arguments)) << m_game.Error().toStdString();

@@ -18,6 +18,7 @@
 #include "BoardPicture.h"
 #include "Desktop.h"
 #include "GameProcess.h"
+#include "WindowManager.h"
 
 namespace e2e {
 
@@ -73,6 +74,15 @@ protected:
     Desktop m_desktop{m_server};
     GameProcess m_game{m_server};
     WindowId m_window = 0;
+};
+
+// The same on a desktop with a window manager: frames, Alt+F4, maximise and restore.
+class GameOnDesktop : public GameOnX {
+protected:
+    void SetUp() override;
+
+    // Declared after the server it runs on.
+    WindowManager m_windowManager{m_server};
 };
 
 // A well that shows exactly the falling piece, cleanly painted.

@@ -28,9 +28,18 @@ bool GameProcess::Start(const QStringList& arguments)
     environment.insert(
         QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+    for (const auto& [name, value] : m_changes) {
+        if (value.isEmpty()) {
+            environment.remove(name);
+        } else {
+            environment.insert(name, value);
+        }
+    }
     m_process.setProcessEnvironment(environment);
     testing_support::EndWithTheTests(m_process);
-    m_process.setWorkingDirectory(QFileInfo(QStringLiteral(ZAPTILE3_PROGRAM)).absolutePath());
+    m_process.setWorkingDirectory(m_workingDirectory.isEmpty()
+            ? QFileInfo(QStringLiteral(ZAPTILE3_PROGRAM)).absolutePath()
+            : m_workingDirectory);
     m_process.start(QStringLiteral(ZAPTILE3_PROGRAM), arguments);
     return m_home.isValid() && m_process.waitForStarted(10'000);
 }

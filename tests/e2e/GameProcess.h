@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace testing_support {
 class XServer;
 } // namespace testing_support
@@ -27,10 +29,16 @@ public:
     // The caption of the window of a new game.
     static QString UntitledCaption();
 
+    // Before Start: the folder it starts in (its runtime folder unless told), and changes
+    // to its environment (an empty value removes the variable).
+    void SetWorkingDirectory(const QString& folder) { m_workingDirectory = folder; }
+    void SetEnvironment(const QString& name, const QString& value) { m_changes[name] = value; }
+
     bool Start(const QStringList& arguments = {});
     // Waits for the program to end by itself; false if it still runs at the deadline.
     bool WaitForExit(QDeadlineTimer deadline);
 
+    qint64 ProcessId() const { return m_process.processId(); }
     bool Running() const { return m_process.state() != QProcess::NotRunning; }
     bool Crashed() const { return m_process.exitStatus() == QProcess::CrashExit; }
     int ExitCode() const { return m_process.exitCode(); }
@@ -43,6 +51,8 @@ private:
     const XServer& m_server;
     QTemporaryDir m_home;
     QProcess m_process;
+    QString m_workingDirectory;
+    std::map<QString, QString> m_changes;
 };
 
 } // namespace e2e
