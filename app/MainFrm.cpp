@@ -79,9 +79,8 @@ public:
         const QWidget* widget) const override
     {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (element == CE_MenuBarItem && item != nullptr && widget != nullptr
-            && widget->hasFocus() && (item->state & State_Selected)
-            && !(item->state & State_Sunken)) {
+        if (element == CE_MenuBarItem && item != nullptr && widget != nullptr && widget->hasFocus()
+            && (item->state & State_Selected) && !(item->state & State_Sunken)) {
             QStyleOptionMenuItem chosen = *item;
             chosen.state |= State_Sunken;
             QProxyStyle::drawControl(element, &chosen, painter, widget);

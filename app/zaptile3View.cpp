@@ -177,9 +177,15 @@ FileOpenChooser CZaptile3View::SetFileChooser(FileOpenChooser chooser)
 }
 
 // The game goes on while the document is open, and while a message says it cannot be.
-void CZaptile3View::OnHelpDevNotes() { platform::OpenHelpDocument(QStringLiteral("dep.txt"), this); }
+void CZaptile3View::OnHelpDevNotes()
+{
+    platform::OpenHelpDocument(QStringLiteral("dep.txt"), this);
+}
 
-void CZaptile3View::OnHelpUsage() { platform::OpenHelpDocument(QStringLiteral("ReadMe.txt"), this); }
+void CZaptile3View::OnHelpUsage()
+{
+    platform::OpenHelpDocument(QStringLiteral("ReadMe.txt"), this);
+}
 
 void CZaptile3View::SetTimer(UINT /*nIDEvent*/, UINT nElapse)
 {

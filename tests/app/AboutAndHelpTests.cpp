@@ -102,8 +102,10 @@ TEST(AboutBox, ShowsTheBoardsMakerAndAddress)
         }
     }
     // The very texts the board paints under its title.
-    EXPECT_TRUE(texts.contains(QString::fromUtf8("zaptile3 开发组"))) << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("https://zaptile3.example.org"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("zaptile3 开发组")))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("https://zaptile3.example.org")))
+        << texts.join('|').toStdString();
 }
 
 TEST(AboutBox, OkCloses)
@@ -240,7 +242,8 @@ TEST(HelpCommands, SayWhenTheDocumentCannotBeShown)
     view.OnHelpUsage();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
-        QString::fromUtf8("找不到帮助文档 ReadMe.txt。\n当前文件夹和程序的数据文件夹中都没有这个文件。"));
+        QString::fromUtf8(
+            "找不到帮助文档 ReadMe.txt。\n当前文件夹和程序的数据文件夹中都没有这个文件。"));
     EXPECT_EQ(shown[0].caption, QStringLiteral("zaptile3"));
 
     QFile file(here.filePath(QStringLiteral("dep.txt")));

@@ -61,8 +61,7 @@ TEST_F(DesktopTest, StartsAt470By660OutsideAndKeepsThePlayersSizeThroughMaximise
 {
     ASSERT_NO_FATAL_FAILURE(Launch());
     auto outerSize = [&] {
-        return m_desktop.WindowGeometry(m_window).size().grownBy(
-            m_desktop.FrameExtents(m_window));
+        return m_desktop.WindowGeometry(m_window).size().grownBy(m_desktop.FrameExtents(m_window));
     };
     auto waitForSize = [&](auto condition) {
         const QDeadlineTimer deadline = StepDeadline();

@@ -96,8 +96,8 @@ TEST_F(HelpTest, TheDesktopsHandlerGetsTheDataFolderCopies)
     // The desktop's handler is xdg-open, found on the search path.
     MakeRecorder(QStringLiteral("xdg-open"));
     m_game.SetEnvironment(QStringLiteral("ZAPTILE3_EDITOR"), QString());
-    m_game.SetEnvironment(QStringLiteral("PATH"),
-        m_tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    m_game.SetEnvironment(
+        QStringLiteral("PATH"), m_tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     ASSERT_NO_FATAL_FAILURE(Launch());
     ChooseBothHelpCommands();
     const QStringList urls = WaitForArguments(2);
@@ -116,7 +116,8 @@ TEST_F(HelpTest, WithNothingToOpenTheDocumentAMessageSaysSoAndTheGameGoesOn)
     Press(QStringLiteral("alt+h"));
     Press(QStringLiteral("u"));
     const QString caption = QStringLiteral("zaptile3");
-    ASSERT_TRUE(m_desktop.WaitForWindow(caption, StepDeadline())) << m_desktop.Error().toStdString();
+    ASSERT_TRUE(m_desktop.WaitForWindow(caption, StepDeadline()))
+        << m_desktop.Error().toStdString();
     Press(QStringLiteral("Return"));
     EXPECT_TRUE(m_desktop.WaitForNoWindow(caption, StepDeadline()));
     // The game is still running: the piece moves.

@@ -75,7 +75,8 @@ TEST_P(MenuModeTest, StartingAGameGivesTheKeysBackToTheBoard)
     // The menu bar has the keys now, and shows it.
     EXPECT_TRUE(WaitForPicture([&](const BoardPicture& picture) {
         return MenuTitles(picture, window) != plainTitles;
-    }).found) << "the menu bar does not show that it has the keys";
+    }).found)
+        << "the menu bar does not show that it has the keys";
 
     if (c.start == Way::Accelerator) {
         Press(QStringLiteral("ctrl+s"));
@@ -84,7 +85,8 @@ TEST_P(MenuModeTest, StartingAGameGivesTheKeysBackToTheBoard)
     }
     EXPECT_TRUE(WaitForPicture([&](const BoardPicture& picture) {
         return MenuTitles(picture, window) == plainTitles;
-    }).found) << "the menu bar still shows that it has the keys";
+    }).found)
+        << "the menu bar still shows that it has the keys";
 
     // A new game at speed 8: one piece in a cleared well, which Left moves one column.
     const Seen started = WaitForPicture(ShowsOnePiece);
@@ -94,7 +96,8 @@ TEST_P(MenuModeTest, StartingAGameGivesTheKeysBackToTheBoard)
     const Seen left = WaitForPicture([&](const BoardPicture& picture) {
         return ShowsOnePiece(picture) && RowsBelow(picture.FilledCells(), Moved(piece, 0, -1));
     });
-    EXPECT_TRUE(left.found) << "the piece did not move left; the well:\n" << left.picture.WellText();
+    EXPECT_TRUE(left.found) << "the piece did not move left; the well:\n"
+                            << left.picture.WellText();
     EXPECT_EQ(m_desktop.VisibleWindows(m_game.ProcessId()), 1) << "a menu opened";
 }
 
