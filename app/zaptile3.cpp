@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -13,6 +15,7 @@
 #include "DialogTemplates.h"
 #include "HotKeyCtrl.h"
 #include "MainFrm.h"
+#include "Maker.h"
 #include "Resource.h"
 #include "zaptile3Doc.h"
 #include "zaptile3View.h"
@@ -63,7 +66,19 @@ platform::DialogResources ProgramDialogResources()
 }
 
 CAboutDlg::CAboutDlg() : platform::TemplateDialog(res::kAboutBox, nullptr, ProgramDialogResources())
-{ }
+{
+    // The web address is one word, wider than its field: broken after "https://", the rest
+    // would be cut off below. It shows whole on one line instead, in the room to its right.
+    const QString address = QString::fromUtf8(
+        res::kMakerAddress.data(), static_cast<qsizetype>(res::kMakerAddress.size()));
+    for (QWidget* control : Controls()) {
+        auto* label = qobject_cast<QLabel*>(control);
+        if (label != nullptr && label->text() == address) {
+            label->setWordWrap(false);
+            label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+        }
+    }
+}
 
 void CAboutDlg::keyPressEvent(QKeyEvent* event)
 {

@@ -92,20 +92,29 @@ TEST(AboutBox, AsksWhatOnlyAboutOrdinaryKeys)
     }
 }
 
-TEST(AboutBox, ShowsTheBoardsMakerAndAddress)
+TEST(AboutBox, ShowsTheBoardsMakerAndAddressWhole)
 {
     CAboutDlg about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     QStringList texts;
+    const QLabel* address = nullptr;
     for (QWidget* control : about.Controls()) {
         if (auto* label = qobject_cast<QLabel*>(control)) {
             texts << label->text();
+            if (label->text() == QStringLiteral("https://zaptile3.example.org")) {
+                address = label;
+            }
         }
     }
     // The very texts the board paints under its title.
     EXPECT_TRUE(texts.contains(QString::fromUtf8("zaptile3 开发组")))
         << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("https://zaptile3.example.org")))
-        << texts.join('|').toStdString();
+    ASSERT_NE(address, nullptr) << texts.join('|').toStdString();
+    // On one line, wide enough for all of it, and inside the box.
+    EXPECT_FALSE(address->wordWrap());
+    EXPECT_GE(address->width(), address->fontMetrics().horizontalAdvance(address->text()));
+    EXPECT_LE(address->geometry().right(), about.width());
 }
 
 TEST(AboutBox, OkCloses)
