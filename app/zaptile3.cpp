@@ -16,6 +16,7 @@
 #include "HotKeyCtrl.h"
 #include "MainFrm.h"
 #include "Maker.h"
+#include "QtText.h"
 #include "Resource.h"
 #include "zaptile3Doc.h"
 #include "zaptile3View.h"
@@ -69,8 +70,7 @@ CAboutDlg::CAboutDlg() : platform::TemplateDialog(res::kAboutBox, nullptr, Progr
 {
     // The web address is one word, wider than its field: broken after "https://", the rest
     // would be cut off below. It shows whole on one line instead, in the room to its right.
-    const QString address = QString::fromUtf8(
-        res::kMakerAddress.data(), static_cast<qsizetype>(res::kMakerAddress.size()));
+    const QString address = platform::ToQString(res::kMakerAddress);
     for (QWidget* control : Controls()) {
         auto* label = qobject_cast<QLabel*>(control);
         if (label != nullptr && label->text() == address) {

@@ -9,19 +9,10 @@
 
 #include "DataExchange.h"
 #include "DataFolder.h"
+#include "QtText.h"
 #include "StringTable.h"
 
 namespace platform {
-
-namespace {
-
-QString Text(UINT id)
-{
-    const std::string_view text = res::LoadString(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 QString FindDocument(const QString& name, const QStringList& folders)
 {
@@ -49,9 +40,11 @@ void OpenHelpDocument(const QString& name, QWidget* owner)
 {
     const QString path = FindDocument(name, {QDir::currentPath(), DataFolder()});
     if (path.isEmpty()) {
-        ShowMessageBox(owner, Text(IDS_HELP_NOT_FOUND).arg(name), MB_ICONEXCLAMATION);
+        ShowMessageBox(
+            owner, ToQString(res::LoadString(IDS_HELP_NOT_FOUND)).arg(name), MB_ICONEXCLAMATION);
     } else if (!OpenTextDocument(path)) {
-        ShowMessageBox(owner, Text(IDS_HELP_CANNOT_OPEN).arg(name), MB_ICONEXCLAMATION);
+        ShowMessageBox(
+            owner, ToQString(res::LoadString(IDS_HELP_CANNOT_OPEN)).arg(name), MB_ICONEXCLAMATION);
     }
 }
 
