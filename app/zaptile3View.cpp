@@ -1,6 +1,7 @@
 #include "zaptile3View.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +11,8 @@
 #include <array>
 #include <utility>
 
+#include "DataExchange.h"
+#include "DataFolder.h"
 #include "GameRules.h"
 #include "KeyMap.h"
 #include "KeySet.h"
@@ -17,6 +20,7 @@
 #include "QtText.h"
 #include "Resource.h"
 #include "SpeedSet.h"
+#include "StringTable.h"
 #include "Texts.h"
 #include "zaptile3Doc.h"
 
@@ -177,15 +181,26 @@ FileOpenChooser CZaptile3View::SetFileChooser(FileOpenChooser chooser)
 }
 
 // The game goes on while the document is open, and while a message says it cannot be.
-void CZaptile3View::OnHelpDevNotes()
+// A help document is looked up in the current folder first, as the game always did, then in
+// the data folder, so that an installed game finds its own copy wherever it is started. If
+// it is found nowhere or nothing can open it, a message says so; the game goes on.
+void CZaptile3View::OpenHelpDocument(const QString& name)
 {
-    platform::OpenHelpDocument(QStringLiteral("dep.txt"), this);
+    const QString path
+        = platform::FindDocument(name, {QDir::currentPath(), platform::DataFolder()});
+    if (path.isEmpty()) {
+        platform::ShowMessageBox(this,
+            platform::ToQString(res::LoadString(IDS_HELP_NOT_FOUND)).arg(name), MB_ICONEXCLAMATION);
+    } else if (!platform::OpenTextDocument(path)) {
+        platform::ShowMessageBox(this,
+            platform::ToQString(res::LoadString(IDS_HELP_CANNOT_OPEN)).arg(name),
+            MB_ICONEXCLAMATION);
+    }
 }
 
-void CZaptile3View::OnHelpUsage()
-{
-    platform::OpenHelpDocument(QStringLiteral("ReadMe.txt"), this);
-}
+void CZaptile3View::OnHelpDevNotes() { OpenHelpDocument(QStringLiteral("dep.txt")); }
+
+void CZaptile3View::OnHelpUsage() { OpenHelpDocument(QStringLiteral("ReadMe.txt")); }
 
 void CZaptile3View::SetTimer(UINT /*nIDEvent*/, UINT nElapse)
 {

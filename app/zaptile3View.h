@@ -86,6 +86,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void OpenHelpDocument(const QString& name);
     // Makes the surface fit the window; a new surface is painted whole at once.
     void EnsureSurface();
     void Dispatch(const engine::GameEvent& event, CDC& dc);

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace platform {
 
 // The first of the folders that holds a regular file of this name, as an absolute path;
@@ -15,10 +13,5 @@ QString FindDocument(const QString& name, const QStringList& folders);
 // no shell in between: in the program ZAPTILE3_EDITOR names if it is set, else in the
 // desktop's handler for text files. Answers false if nothing could be started.
 bool OpenTextDocument(const QString& path);
-
-// A help document: looked up in the current folder first, as the game always did, then in
-// the data folder, so that an installed game finds its own copy wherever it is started.
-// If it is found nowhere or nothing can open it, a message box owned by owner says so.
-void OpenHelpDocument(const QString& name, QWidget* owner);
 
 } // namespace platform
