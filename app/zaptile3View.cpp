@@ -190,11 +190,11 @@ void CZaptile3View::OpenHelpDocument(const QString& name)
         = platform::FindDocument(name, {QDir::currentPath(), platform::DataFolder()});
     if (path.isEmpty()) {
         platform::ShowMessageBox(this,
-            platform::ToQString(res::LoadString(IDS_HELP_NOT_FOUND)).arg(name), MB_ICONEXCLAMATION);
+            platform::ToQString(res::LoadString(IDS_HELP_NOT_FOUND)).arg(name), platform::MB_ICONEXCLAMATION);
     } else if (!platform::OpenTextDocument(path)) {
         platform::ShowMessageBox(this,
             platform::ToQString(res::LoadString(IDS_HELP_CANNOT_OPEN)).arg(name),
-            MB_ICONEXCLAMATION);
+            platform::MB_ICONEXCLAMATION);
     }
 }
 
