@@ -138,6 +138,9 @@ public:
         SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "zaptile3");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "zaptile3");
+        // The desktop's audio server (PipeWire speaks its protocol too); SDL_AUDIODRIVER may
+        // name others. The others complain on standard error where they find nothing.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio");
     }
     ~Mixer()
     {
@@ -371,16 +374,17 @@ void SdlSoundPlayer::Run()
 {
     // The device opens at once, so that it runs well before the first sound is asked for:
     // a sound started on a device that has only just opened may be lost.
+    // Silence is told when a sound is asked for, not before.
     bool toldSilent = false;
-    const auto noteDevice = [&](bool open) {
-        if (!open && !toldSilent) {
+    const auto noteDevice = [&](bool open, bool asked) {
+        if (!open && asked && !toldSilent) {
             toldSilent = true;
             std::fputs("zaptile3: no audio output found; sounds are off\n", stderr);
         }
         const std::lock_guard lock(m_mutex);
         m_silent = !open;
     };
-    noteDevice(m_mixer->EnsureOpen());
+    noteDevice(m_mixer->EnsureOpen(), false);
     {
         const std::lock_guard lock(m_mutex);
         m_ready = true;
@@ -400,7 +404,7 @@ void SdlSoundPlayer::Run()
         }
         std::filesystem::path played;
         const bool open = m_mixer->EnsureOpen();
-        noteDevice(open);
+        noteDevice(open, true);
         if (open) {
             request.candidates.push_back(m_defaultSound);
             for (const std::filesystem::path& candidate : request.candidates) {
