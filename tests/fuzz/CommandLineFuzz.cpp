@@ -11,18 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FuzzCheck.h"
 #include "CommandLine.h"
 
 namespace {
 
-// A broken promise: says which, and ends the run as a crash that libFuzzer keeps.
-void Check(bool condition, const char* promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", promise);
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "FuzzCheck.h"
 #include "GameBoard.h"
 #include "GamePlayer.h"
 #include "GameRules.h"
@@ -23,13 +24,7 @@ namespace {
 // taken for a hang.
 constexpr long kMostSteps = 200'000;
 
-void Check(bool condition, const char* promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", promise);
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 void CheckInvariants(const CGameBoard& game)
 {

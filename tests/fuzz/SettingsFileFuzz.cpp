@@ -16,18 +16,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "FuzzCheck.h"
 #include "RecentFileList.h"
 
 namespace {
 
-// A broken promise: says which, and ends the run as a crash that libFuzzer keeps.
-void Check(bool condition, const char* promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", promise);
-        std::abort();
-    }
-}
+using fuzz::Check;
 
 QByteArray Contents(const QString& path)
 {
