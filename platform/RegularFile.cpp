@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,8 @@ std::string TooLarge(std::uintmax_t maxSize)
     return "larger than " + std::to_string(maxSize) + " bytes";
 }
 
+constexpr const char* kChanged = "changed while it was being opened";
+
 } // namespace
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -33,8 +36,10 @@ namespace {
 // An open file descriptor, closed when it goes.
 class Descriptor {
 public:
+    // Never waits (a FIFO swapped in behind the name cannot block) and never takes a
+    // terminal as the program's own.
     explicit Descriptor(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
     {
     }
     ~Descriptor()
@@ -52,61 +57,118 @@ private:
     int m_fd;
 };
 
-// Empty for a regular file; why not otherwise. Fills in its size.
-std::string Regular(const Descriptor& file, std::uintmax_t& size)
+FileStamp StampOf(const struct stat& info)
+{
+#if defined(__APPLE__)
+    const struct timespec& modified = info.st_mtimespec;
+#else
+    const struct timespec& modified = info.st_mtim;
+#endif
+    return {static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+        static_cast<std::uintmax_t>(info.st_size),
+        static_cast<std::int64_t>(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec};
+}
+
+// Empty for a regular file; why not otherwise.
+std::string Kind(const struct stat& info)
+{
+    if (S_ISREG(info.st_mode)) {
+        return {};
+    }
+    return S_ISDIR(info.st_mode) ? "is a directory" : "not a regular file";
+}
+
+// The stamp of a regular file, by name; nothing, and why not, otherwise.
+std::optional<FileStamp> Look(const std::string& path, std::string& error)
+{
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    error = Kind(info);
+    return error.empty() ? std::optional(StampOf(info)) : std::nullopt;
+}
+
+// The regular file that `file` opened, its stamp; nothing, and why not, otherwise.
+std::optional<FileStamp> Opened(const Descriptor& file, std::string& error)
 {
     if (file.fd() < 0) {
-        return std::strerror(errno);
+        error = std::strerror(errno);
+        return std::nullopt;
     }
     struct stat info { };
     if (::fstat(file.fd(), &info) != 0) {
-        return std::strerror(errno);
+        error = std::strerror(errno);
+        return std::nullopt;
     }
-    if (!S_ISREG(info.st_mode)) {
-        return S_ISDIR(info.st_mode) ? "is a directory" : "not a regular file";
-    }
-    size = static_cast<std::uintmax_t>(info.st_size);
-    return {};
+    error = Kind(info);
+    return error.empty() ? std::optional(StampOf(info)) : std::nullopt;
 }
 
 } // namespace
 
 std::string CheckRegularFile(const std::string& path)
 {
-    const Descriptor file(path);
-    std::uintmax_t size = 0;
-    return Regular(file, size);
+    std::string error;
+    if (Look(path, error)) {
+        const Descriptor file(path);
+        Opened(file, error);
+    }
+    return error;
 }
 
-std::optional<std::string> ReadRegularFile(
+std::optional<FileStamp> LookAtRegularFile(
     const std::string& path, std::uintmax_t maxSize, std::string& error)
 {
-    const Descriptor file(path);
-    std::uintmax_t size = 0;
-    error = Regular(file, size);
-    if (!error.empty()) {
+    std::optional<FileStamp> stamp = Look(path, error);
+    if (stamp && stamp->size > maxSize) {
+        error = TooLarge(maxSize);
         return std::nullopt;
     }
-    if (size > maxSize) {
+    return stamp;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax_t maxSize,
+    std::string& error, const std::optional<FileStamp>& expected)
+{
+    if (!LookAtRegularFile(path, maxSize, error)) {
+        return std::nullopt;
+    }
+    const Descriptor file(path);
+    const std::optional<FileStamp> stamp = Opened(file, error);
+    if (!stamp) {
+        return std::nullopt;
+    }
+    if (expected && *stamp != *expected) {
+        error = kChanged;
+        return std::nullopt;
+    }
+    if (stamp->size > maxSize) {
         error = TooLarge(maxSize);
         return std::nullopt;
     }
     std::string text;
     char buffer[65536];
-    ssize_t got = 0;
     // The size can change while it is read; the limit holds all the same.
-    while ((got = ::read(file.fd(), buffer, sizeof buffer)) > 0) {
+    for (;;) {
+        const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return text;
+        }
         text.append(buffer, static_cast<std::size_t>(got));
         if (text.size() > maxSize) {
             error = TooLarge(maxSize);
             return std::nullopt;
         }
     }
-    if (got < 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    return text;
 }
 
 #else
@@ -126,7 +188,7 @@ std::string CheckRegularFile(const std::string& path)
     return in ? std::string() : std::string(std::strerror(errno));
 }
 
-std::optional<std::string> ReadRegularFile(
+std::optional<FileStamp> LookAtRegularFile(
     const std::string& path, std::uintmax_t maxSize, std::string& error)
 {
     error = CheckRegularFile(path);
@@ -134,14 +196,41 @@ std::optional<std::string> ReadRegularFile(
         return std::nullopt;
     }
     std::error_code code;
-    if (std::filesystem::file_size(path, code) > maxSize && !code) {
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(path, code);
+    const auto modified = std::filesystem::last_write_time(path, code);
+    if (code) {
+        error = code.message();
+        return std::nullopt;
+    }
+    stamp.modified = static_cast<std::int64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count());
+    if (stamp.size > maxSize) {
         error = TooLarge(maxSize);
+        return std::nullopt;
+    }
+    return stamp;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax_t maxSize,
+    std::string& error, const std::optional<FileStamp>& expected)
+{
+    const std::optional<FileStamp> stamp = LookAtRegularFile(path, maxSize, error);
+    if (!stamp) {
+        return std::nullopt;
+    }
+    if (expected && *stamp != *expected) {
+        error = kChanged;
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
         error = "read error";
+        return std::nullopt;
+    }
+    if (text.size() > maxSize) {
+        error = TooLarge(maxSize);
         return std::nullopt;
     }
     return text;

@@ -2,7 +2,8 @@
 
 // Files the game is told to open by name (a document, a game script, a sound) are opened
 // without blocking, so that a pipe with no writer cannot hang it, and only a regular file is
-// taken: never a directory, a device or a pipe.
+// taken: never a directory, a device or a pipe. Those are refused by name before anything is
+// opened, since opening some devices has effects of its own.
 
 #include <cstdint>
 #include <optional>
@@ -10,12 +11,29 @@
 
 namespace platform {
 
+// What a file was when it was looked at: a file rewritten or replaced behind its name has
+// another stamp.
+struct FileStamp {
+    std::uintmax_t device = 0;
+    std::uintmax_t inode = 0;
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0; // nanoseconds since the epoch
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 // Empty when the file is a regular file that can be opened for reading; otherwise why not.
 std::string CheckRegularFile(const std::string& path);
 
-// The whole contents of a regular file of at most maxSize bytes; nothing, and why not in
-// `error`, when it cannot be read or is larger.
-std::optional<std::string> ReadRegularFile(
+// The stamp of a regular file of at most maxSize bytes, looked at without opening it;
+// nothing, and why not in `error`, otherwise.
+std::optional<FileStamp> LookAtRegularFile(
     const std::string& path, std::uintmax_t maxSize, std::string& error);
+
+// The whole contents of a regular file of at most maxSize bytes; nothing, and why not in
+// `error`, when it cannot be read or is larger, or, given `expected`, when the file opened is
+// no longer the one that was looked at.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax_t maxSize,
+    std::string& error, const std::optional<FileStamp>& expected = std::nullopt);
 
 } // namespace platform

@@ -4,13 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "RegularFile.h"
 
 namespace platform {
 
@@ -36,73 +33,21 @@ constexpr std::int64_t kMaxCachedBytes = 2 * kMaxDecodedBytes;
 constexpr std::size_t kMaxCachedSounds = 12;
 // While there is no audio device, requests try again at most this often.
 constexpr auto kReopenInterval = 1s;
+constexpr auto kMaxFileBytes = static_cast<std::uintmax_t>(kMaxSoundFileSize);
 
-// What a file was when it was read; a file that changes behind its name is read again.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t modified = 0; // nanoseconds since the epoch
-
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-FileStamp StampOf(const struct stat& info)
-{
-    return {info.st_dev, info.st_ino, info.st_size,
-        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
-bool Playable(const struct stat& info)
-{
-    return S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= kMaxSoundFileSize;
-}
-
-// The stamp of a file worth reading: a regular file of bounded size. FIFOs, devices and
-// folders are never opened, since opening some of them has effects of its own.
+// A sound worth reading: a regular file of bounded size with something in it. FIFOs,
+// devices and folders are never opened.
 std::optional<FileStamp> LookAt(const std::filesystem::path& path)
 {
-    struct stat info { };
-    if (::stat(path.c_str(), &info) != 0 || !Playable(info)) {
-        return std::nullopt;
-    }
-    return StampOf(info);
-}
-
-// The whole file, if it is still what `expected` says. Opened without waiting, so a FIFO
-// swapped in behind the name since it was looked at cannot stall the worker.
-std::optional<std::vector<Uint8>> ReadWhole(
-    const std::filesystem::path& path, const FileStamp& expected)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    std::optional<std::vector<Uint8>> bytes;
-    struct stat info { };
-    if (::fstat(fd, &info) == 0 && Playable(info) && StampOf(info) == expected) {
-        bytes.emplace(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (done < bytes->size()) {
-            const ssize_t got = ::read(fd, bytes->data() + done, bytes->size() - done);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                bytes.reset();
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-    }
-    ::close(fd);
-    return bytes;
+    std::string error;
+    std::optional<FileStamp> stamp = LookAtRegularFile(path.string(), kMaxFileBytes, error);
+    return stamp && stamp->size > 0 ? stamp : std::nullopt;
 }
 
 // How many bytes the sound takes once converted for the device; nothing if SDL cannot
 // read it as a WAV file. Decoding in the file's own format first keeps an absurd sample
 // rate or a very long sound from taking the memory before it is refused.
-std::optional<std::int64_t> DecodedSize(const std::vector<Uint8>& bytes)
+std::optional<std::int64_t> DecodedSize(const std::string& bytes)
 {
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
@@ -258,7 +203,11 @@ private:
 
     ChunkPtr Decode(const std::filesystem::path& path, const FileStamp& stamp) const
     {
-        const std::optional<std::vector<Uint8>> bytes = ReadWhole(path, stamp);
+        // Only if it is still the file that was looked at, so that what is kept under its
+        // stamp is what was read.
+        std::string error;
+        const std::optional<std::string> bytes
+            = ReadRegularFile(path.string(), kMaxFileBytes, error, stamp);
         if (!bytes) {
             return nullptr;
         }

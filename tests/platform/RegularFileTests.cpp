@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,7 @@ TEST_F(RegularFileTest, RefusesWhatIsNotAReadableRegularFile)
     const Case cases[] = {
         {folder.string(), "is a directory"},
         {fifo, "not a regular file"},
+        {"/dev/null", "not a regular file"},
         {(folder / "missing").string(), "No such file or directory"},
     };
     for (const Case& c : cases) {
@@ -70,10 +72,43 @@ TEST_F(RegularFileTest, RefusesWhatIsNotAReadableRegularFile)
         EXPECT_FALSE(platform::ReadRegularFile(c.path, 1024, error)) << c.path;
         EXPECT_EQ(error, c.why) << c.path;
         EXPECT_EQ(platform::CheckRegularFile(c.path), c.why) << c.path;
+        EXPECT_FALSE(platform::LookAtRegularFile(c.path, 1024, error)) << c.path;
+        EXPECT_EQ(error, c.why) << c.path;
     }
     std::string error;
     EXPECT_FALSE(platform::ReadRegularFile(big, 99, error));
     EXPECT_EQ(error, "larger than 99 bytes");
+    EXPECT_FALSE(platform::LookAtRegularFile(big, 99, error));
+    EXPECT_EQ(error, "larger than 99 bytes");
+}
+
+// A file looked at and read later is read only if it is still the file that was looked at,
+// so that what is kept under a stamp is what the file held.
+TEST_F(RegularFileTest, StampTellsAFileChangedBehindItsName)
+{
+    const std::string path = Write("sound.wav", "first");
+    std::string error;
+    const auto first = platform::LookAtRegularFile(path, 1024, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(first->size, 5U);
+    EXPECT_EQ(platform::LookAtRegularFile(path, 1024, error), first);
+    const auto text = platform::ReadRegularFile(path, 1024, error, first);
+    ASSERT_TRUE(text) << error;
+    EXPECT_EQ(*text, "first");
+
+    // Replaced by another file of the same size and time: still another file.
+    const std::string other = Write("other.wav", "again");
+    struct stat info { };
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+    fs::rename(other, path);
+    const auto second = platform::LookAtRegularFile(path, 1024, error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(platform::ReadRegularFile(path, 1024, error, first));
+    EXPECT_EQ(error, "changed while it was being opened");
+    EXPECT_EQ(platform::ReadRegularFile(path, 1024, error, second), "again");
 }
 
 } // namespace
