@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "BoardTexts.h"
 #include "Maker.h"
 #include "WinTypes.h"
 
@@ -21,26 +22,20 @@ struct Text {
     std::string_view text;
 };
 
-inline constexpr Text kTitle{80, 2, "Fallbrik游戏 3.0 For Windows"};
+inline constexpr Text kTitle{80, 2, res::board::kTitle};
 inline constexpr Text kMaker{250, 22, res::kMakerName};
 inline constexpr Text kAddress{242, 38, res::kMakerAddress};
 
 // The status panel's rule lines start ten pixels left of the panel.
-inline constexpr Text kRule1{330, 170, "=============="};
-inline constexpr Text kRule2{330, 180, "=============="};
-inline constexpr Text kStateLabel{340, 200, "状态:"};
+inline constexpr Text kRule1{330, 170, res::board::kRule};
+inline constexpr Text kRule2{330, 180, res::board::kRule};
+inline constexpr Text kStateLabel{340, 200, res::board::kStateLabel};
 inline constexpr int kStateWordX = 380;
 inline constexpr int kStateWordY = 200;
 inline constexpr int kScoreX = 340;
 inline constexpr int kScoreY = 230;
 inline constexpr int kSpeedX = 340;
 inline constexpr int kSpeedY = 250;
-
-inline constexpr std::string_view kRunningWord = "运行中";
-inline constexpr std::string_view kPausedWord = "已暂停";
-inline constexpr std::string_view kStoppedWord = "已停止";
-inline constexpr std::string_view kScoreLabel = "积分: ";
-inline constexpr std::string_view kSpeedLabel = "速度: ";
 
 // Cells are 19 x 19 squares on a pitch of 20, so neighbours are parted by a white line.
 constexpr RECT WellCell(int row, int column)

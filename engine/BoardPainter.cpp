@@ -6,6 +6,7 @@
 #include "GameBoard.h"
 
 namespace layout = engine::layout;
+namespace words = res::board;
 
 namespace {
 
@@ -87,12 +88,12 @@ void CBoardPainter::DrawStatus(CDC& dc, const CGameBoard& board) const
     dc.FillRect(layout::kStatusPanel, m_brBack);
     DrawText(dc, layout::kRule1);
     DrawText(dc, layout::kRule2);
-    DrawText(dc, layout::kScoreX, layout::kScoreY, Labelled(layout::kScoreLabel, board.m_nScore));
-    DrawText(dc, layout::kSpeedX, layout::kSpeedY, Labelled(layout::kSpeedLabel, board.m_nSpeed));
+    DrawText(dc, layout::kScoreX, layout::kScoreY, Labelled(words::kScoreLabel, board.m_nScore));
+    DrawText(dc, layout::kSpeedX, layout::kSpeedY, Labelled(words::kSpeedLabel, board.m_nSpeed));
     DrawText(dc, layout::kStateLabel);
     // Running wins over paused should both ever be set.
-    const std::string_view state = board.m_bRunning ? layout::kRunningWord
-        : board.m_bPaused                           ? layout::kPausedWord
-                                                    : layout::kStoppedWord;
+    const std::string_view state = board.m_bRunning ? words::kRunning
+        : board.m_bPaused                           ? words::kPaused
+                                                    : words::kStopped;
     DrawText(dc, layout::kStateWordX, layout::kStateWordY, state);
 }
