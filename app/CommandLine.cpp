@@ -50,6 +50,13 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     parser.addOption(replay);
     parser.addOption(screenshot);
     parser.addOption(dumpState);
+    const QCommandLineOption listScores(QStringLiteral("scores"),
+        QStringLiteral("Print the table of the ten best games and exit."));
+    const QCommandLineOption verify(QStringLiteral("verify"),
+        QStringLiteral("Replay every game in the table of best scores without a window; exit "
+                       "status 1 if any does not end at its recorded score."));
+    parser.addOption(listScores);
+    parser.addOption(verify);
     parser.addPositionalArgument(QStringLiteral("file"),
         QStringLiteral("A file to open as the document (its name becomes the caption; "
                        "nothing is read from it)."),
@@ -83,6 +90,22 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     info.record = parser.value(record);
     info.screenshot = parser.value(screenshot);
     info.dumpState = parser.isSet(dumpState);
+    if (parser.isSet(listScores) || parser.isSet(verify)) {
+        if (parser.isSet(listScores) && parser.isSet(verify)) {
+            info.action = CommandLineInfo::Action::Error;
+            info.message = QStringLiteral("--scores and --verify go one at a time");
+            return info;
+        }
+        if (!info.fileName.isEmpty() || parser.isSet(record) || parser.isSet(replay)
+            || parser.isSet(screenshot) || parser.isSet(dumpState)) {
+            info.action = CommandLineInfo::Action::Error;
+            info.message = QStringLiteral("--scores and --verify take no other option or file");
+            return info;
+        }
+        info.action = parser.isSet(listScores) ? CommandLineInfo::Action::ListScores
+                                               : CommandLineInfo::Action::VerifyScores;
+        return info;
+    }
     if (parser.isSet(replay)) {
         info.replay = parser.value(replay);
         if (!info.fileName.isEmpty() || parser.isSet(record)) {

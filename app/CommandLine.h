@@ -5,7 +5,7 @@
 
 // What the command line asks for.
 struct CommandLineInfo {
-    enum class Action { Run, Replay, ShowHelp, ShowVersion, Error };
+    enum class Action { Run, Replay, ListScores, VerifyScores, ShowHelp, ShowVersion, Error };
     Action action = Action::Run;
     QString fileName;   // a document to open, or empty for a new one
     QString message;    // the help or version text, or what is wrong

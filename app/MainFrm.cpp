@@ -10,7 +10,9 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QShortcut>
 #include <QSize>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
@@ -18,6 +20,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "GameWatcher.h"
 #include "MainFrameResources.h"
 #include "StringTable.h"
 #include "zaptile3Doc.h"
@@ -125,9 +128,17 @@ CMainFrame::CMainFrame(CZaptile3Doc& document, CCmdTarget& application)
     setWindowIcon(WindowIcon());
     resize(kOuterSize);
 
-    // The view first, then the bars, as the window is made.
-    m_view = new CZaptile3View(m_document, this);
-    setCentralWidget(m_view);
+    // The view first, then the bars, as the window is made. A stored game being watched is
+    // shown on a view of its own in the same place.
+    m_views = new QStackedWidget(this);
+    m_view = new CZaptile3View(m_document, m_views);
+    m_views->addWidget(m_view);
+    setCentralWidget(m_views);
+    m_watcher = new GameWatcher(this);
+    m_endWatching = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_endWatching->setContext(Qt::WindowShortcut);
+    m_endWatching->setEnabled(false);
+    connect(m_endWatching, &QShortcut::activated, this, &CMainFrame::StopWatching);
     CreateActions();
     CreateMenuBar();
     CreateToolBar();
@@ -263,7 +274,11 @@ void CMainFrame::ShowPrompt(UINT id)
     m_message->setText(id == 0 ? QString() : Text(res::Prompt(id)));
 }
 
-void CMainFrame::ShowIdle() { m_message->setText(Text(res::LoadString(AFX_IDS_IDLEMESSAGE))); }
+void CMainFrame::ShowIdle()
+{
+    m_message->setText(
+        Watching() ? m_watchText : Text(res::LoadString(AFX_IDS_IDLEMESSAGE)));
+}
 
 QString CMainFrame::MessageText() const { return m_message->text(); }
 
@@ -285,6 +300,20 @@ void CMainFrame::RouteCommand(UINT id)
     // Whichever way the command came (menu, accelerator or toolbar), it ends the menu bar's
     // keyboard mode: the game keys belong to the view again.
     ReturnKeysToView();
+    if (Watching()) {
+        // Stop ends the watching, not the game behind it; that game takes no command.
+        switch (id) {
+        case ID_GAME_STOP:
+            StopWatching();
+            return;
+        case ID_GAME_START:
+        case ID_GAME_PAUSE:
+        case ID_SET_SPEED:
+            return;
+        default:
+            break;
+        }
+    }
     if (m_view->OnCmdMsg(id) || m_document.OnCmdMsg(id) || OnCmdMsg(id)) {
         return;
     }
@@ -293,9 +322,10 @@ void CMainFrame::RouteCommand(UINT id)
 
 void CMainFrame::ReturnKeysToView()
 {
-    // The menu bar leaves its keyboard mode when it loses the focus with no menu open.
+    // The menu bar leaves its keyboard mode when it loses the focus with no menu open. The
+    // keys go to whichever view is shown: the game's, or the stored game being watched.
     if (QApplication::activePopupWidget() == nullptr) {
-        m_view->setFocus(Qt::OtherFocusReason);
+        focusProxy()->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -386,4 +416,55 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FitOuterSize();
+}
+
+bool CMainFrame::Watching() const { return m_watcher->Watching(); }
+
+CZaptile3View* CMainFrame::WatchView() const { return m_watcher->View(); }
+
+void CMainFrame::Watch(std::vector<replay::GameEvent> events, std::size_t firstEvent,
+    const QString& playing, const QString& done)
+{
+    m_watcher->disconnect(this);
+    CZaptile3View& view = m_watcher->Play(std::move(events), firstEvent, m_views);
+    m_views->addWidget(&view);
+    m_views->setCurrentWidget(&view);
+    setFocusProxy(&view);
+    view.setFocus();
+    m_watchText = playing;
+    connect(m_watcher, &GameWatcher::finished, this, [this, done] {
+        m_watchText = done;
+        ShowIdle();
+    });
+    EnableGameCommands(false);
+    m_endWatching->setEnabled(true);
+    ShowIdle();
+}
+
+void CMainFrame::StopWatching()
+{
+    if (!Watching()) {
+        return;
+    }
+    m_watcher->disconnect(this);
+    m_watcher->Stop();
+    m_views->setCurrentWidget(m_view);
+    setFocusProxy(m_view);
+    m_view->setFocus();
+    EnableGameCommands(true);
+    m_endWatching->setEnabled(false);
+    ShowIdle();
+}
+
+void CMainFrame::EnableGameCommands(bool enable)
+{
+    for (UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_SET_SPEED}) {
+        Action(id)->setEnabled(enable);
+    }
+    for (QToolButton* button : m_toolBar->findChildren<QToolButton*>()) {
+        const UINT id = button->property("command").toUInt();
+        if (id == ID_GAME_START || id == ID_GAME_PAUSE) {
+            button->setEnabled(enable);
+        }
+    }
 }

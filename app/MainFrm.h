@@ -3,12 +3,18 @@
 #include <QMainWindow>
 
 #include <map>
+#include <vector>
+
+#include "GameScript.h"
 
 #include "CmdTarget.h"
 #include "LockKeys.h"
 
+class GameWatcher;
 class QLabel;
 class QMenu;
+class QShortcut;
+class QStackedWidget;
 class QToolBar;
 class CZaptile3Doc;
 class CZaptile3View;
@@ -38,6 +44,16 @@ public:
     // Caption: the document's title, " - " and the program's title.
     void UpdateTitle();
 
+    // Shows a stored game in place of the game being played, at its own pace, until Stop
+    // or Escape; meanwhile the game keys, Start, Pause and Speed do nothing here and the
+    // status bar says `playing`, then `done` once the game has been played to its end.
+    void Watch(std::vector<replay::GameEvent> events, std::size_t firstEvent,
+        const QString& playing, const QString& done);
+    void StopWatching();
+    bool Watching() const;
+    // The view the stored game is played on, while one is.
+    CZaptile3View* WatchView() const;
+
     // The text of the status bar's message pane and of the three lock panes.
     QString MessageText() const;
     QString IndicatorText(int pane) const;
@@ -62,10 +78,15 @@ private:
     void ShowLockState(const platform::LockState& state);
     void FitOuterSize();
     void ReturnKeysToView();
+    void EnableGameCommands(bool enable);
 
     CZaptile3Doc& m_document;
     CCmdTarget& m_application;
     CZaptile3View* m_view = nullptr;
+    QStackedWidget* m_views = nullptr;
+    GameWatcher* m_watcher = nullptr;
+    QShortcut* m_endWatching = nullptr;
+    QString m_watchText; // the status bar's idle text while watching
     QToolBar* m_toolBar = nullptr;
     QLabel* m_message = nullptr;
     std::array<QLabel*, 3> m_indicators{};

@@ -13,6 +13,7 @@
 #include "GameReplay.h"
 #include "MainFrm.h"
 #include "PlaySound.h"
+#include "ScoreCommands.h"
 #include "SdlSoundPlayer.h"
 #include "StateDump.h"
 #include "TerminationSignals.h"
@@ -76,6 +77,15 @@ int Replay(int argc, char** argv, const CommandLineInfo& commandLine)
     QApplication application(argc, argv);
     SetUpApplication();
     return RunReplay({commandLine.replay, commandLine.screenshot, commandLine.dumpState}).exitCode;
+}
+
+// The best-scores table needs no display: its games are replayed offscreen.
+int Scores(int argc, char** argv, CommandLineInfo::Action action)
+{
+    UseOffscreenUnlessTold();
+    QApplication application(argc, argv);
+    SetUpApplication();
+    return action == CommandLineInfo::Action::ListScores ? ListScores() : VerifyScores();
 }
 
 // With no display, the bundled demo game is played through headlessly instead, and its
@@ -163,6 +173,9 @@ int main(int argc, char** argv)
         return 2;
     case CommandLineInfo::Action::Replay:
         return Replay(argc, argv, commandLine);
+    case CommandLineInfo::Action::ListScores:
+    case CommandLineInfo::Action::VerifyScores:
+        return Scores(argc, argv, commandLine.action);
     case CommandLineInfo::Action::Run:
         break;
     }

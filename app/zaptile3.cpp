@@ -1,6 +1,7 @@
 #include "zaptile3.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,14 +19,18 @@
 #include "Maker.h"
 #include "QtText.h"
 #include "Resource.h"
+#include "ScoreCheck.h"
+#include "ScoreDialogs.h"
+#include "ScoreTexts.h"
 #include "zaptile3Doc.h"
 #include "zaptile3View.h"
 
 namespace {
 
-constexpr std::array<CommandEntry<CZaptile3App>, 2> kMessageMap{{
+constexpr std::array<CommandEntry<CZaptile3App>, 3> kMessageMap{{
     {ID_APP_ABOUT, &CZaptile3App::OnAppAbout},
     {ID_APP_EXIT, &CZaptile3App::OnAppExit},
+    {ID_GAME_SCORES, &CZaptile3App::OnGameScores},
 }};
 
 // Shift, Ctrl, Alt and the like pressed on their own.
@@ -143,6 +148,12 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
     }
 
     m_frame = std::make_unique<CMainFrame>(*m_document, *this);
+    m_bestScores = std::make_unique<HallOfFame>(ScoreStore(ScoreStore::DefaultFolder()),
+        [this](const QString& text) {
+            platform::ShowMessageBox(m_frame.get(), text, platform::MB_ICONEXCLAMATION);
+        });
+    m_frame->View().SetEventLog([this](const replay::GameEvent& event) { OnEvent(event); });
+    m_document->m_session.SetGameOverListener([this](const CGameBoard&) { OnGameOver(); });
     if (!commandLine.record.isEmpty()) {
         // Attached before the window shows, so that its first paint is written too.
         m_recordPath = commandLine.record;
@@ -152,14 +163,6 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
                 m_recorder->Error().c_str());
             return false;
         }
-        m_frame->View().SetEventLog([this](const replay::GameEvent& event) {
-            if (!m_recorder->Record(event) && !m_recordingFailed) {
-                m_recordingFailed = true;
-                // Not from inside the handler that is logging: a box waiting for the player
-                // runs its own event loop, and events handled in it would be out of order.
-                QTimer::singleShot(0, m_frame.get(), [this] { ReportRecordingFailure(); });
-            }
-        });
     }
     m_frame->show();
     return true;
@@ -202,4 +205,68 @@ void CZaptile3App::OnAppExit()
     if (m_frame) {
         m_frame->close();
     }
+}
+
+void CZaptile3App::OnEvent(const replay::GameEvent& event)
+{
+    if (m_recorder && !m_recorder->Record(event) && !m_recordingFailed) {
+        m_recordingFailed = true;
+        // Not from inside the handler that is logging: a box waiting for the player runs its
+        // own event loop, and events handled in it would be out of order.
+        QTimer::singleShot(0, m_frame.get(), [this] { ReportRecordingFailure(); });
+    }
+    if (m_chronicle.Record(event, m_document->m_game)) {
+        m_gameClock.start();
+    }
+}
+
+void CZaptile3App::OnGameOver()
+{
+    // Taken now, before anything else happens to the game.
+    const scores::FinishedGame game = m_chronicle.Finish(m_document->m_game);
+    const std::int64_t when = QDateTime::currentSecsSinceEpoch();
+    const std::int64_t lengthMs = m_gameClock.isValid() ? m_gameClock.elapsed() : 0;
+    // The name dialog waits until the key or tick that ended the game has been handled.
+    QTimer::singleShot(0, m_frame.get(),
+        [this, game, when, lengthMs] { EnterGame(game, when, lengthMs); });
+}
+
+void CZaptile3App::EnterGame(
+    const scores::FinishedGame& game, std::int64_t when, std::int64_t lengthMs)
+{
+    if (!m_bestScores->RankFor(game.score, when)) {
+        return;
+    }
+    CNameDlg dialog(CString(m_bestScores->DefaultName().toStdString()), m_frame.get());
+    dialog.DoModal();
+    m_bestScores->Enter(game, platform::ToQString(dialog.Name().str()), when, lengthMs);
+}
+
+void CZaptile3App::OnGameScores()
+{
+    // A copy: a game that ends while the dialog is open may enter the table meanwhile.
+    const scores::ScoreTable table = m_bestScores->Table();
+    CScoresDlg dialog(table, m_frame.get());
+    if (dialog.DoModal() != IDOK || !dialog.Chosen()) {
+        return;
+    }
+    const std::size_t index = *dialog.Chosen();
+    const scores::ScoreEntry entry = table.Entries().at(index);
+    QString error;
+    std::optional<std::vector<replay::GameEvent>> events = m_bestScores->Events(entry, error);
+    if (!events) {
+        platform::ShowMessageBox(m_frame.get(),
+            platform::ToQString(scores::Format(res::scores::kScriptUnreadable, entry.scriptFile.c_str(),
+                error.toUtf8().constData())),
+            platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    CGameBoard& game = m_document->m_game;
+    if (game.m_bRunning && !m_frame->Watching()) {
+        m_frame->View().OnGamePause();
+    }
+    const int rank = static_cast<int>(index + 1);
+    m_frame->Watch(std::move(*events), entry.firstEvent,
+        platform::ToQString(scores::Format(res::scores::kWatching, rank, entry.name.c_str(), entry.score)),
+        platform::ToQString(scores::Format(res::scores::kWatchDone, rank, entry.name.c_str(), entry.score)));
 }

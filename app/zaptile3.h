@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,8 @@
 #include "CmdTarget.h"
 #include "CommandLine.h"
 #include "DialogTemplate.h"
+#include "GameChronicle.h"
+#include "HallOfFame.h"
 #include "RecentFileList.h"
 #include "ScriptRecorder.h"
 
@@ -44,6 +47,11 @@ public:
     bool OnCmdMsg(UINT id) override;
     void OnAppAbout();
     void OnAppExit();
+    // The best-scores table; 观看 there shows the chosen game in the main window, the game
+    // in progress paused first.
+    void OnGameScores();
+
+    HallOfFame& BestScores() { return *m_bestScores; }
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CZaptile3Doc* Document() const { return m_document.get(); }
@@ -56,6 +64,13 @@ public:
 private:
     // Told once, on the standard error and in a box, when the recording cannot go on.
     void ReportRecordingFailure();
+    // Every event the view handles: written to the recording, if there is one, and kept for
+    // the best-scores table.
+    void OnEvent(const replay::GameEvent& event);
+    // A game ended by itself: if it ranks, the player is asked for a name (once the handler
+    // that ended it has returned) and it is entered.
+    void OnGameOver();
+    void EnterGame(const scores::FinishedGame& game, std::int64_t when, std::int64_t lengthMs);
 
     // The document outlives the frame and its view, which refer to it.
     std::unique_ptr<CZaptile3Doc> m_document;
@@ -65,4 +80,7 @@ private:
     bool m_recordingFailed = false;
     RecentFileList m_recentFiles;
     QString m_settingsError;
+    std::unique_ptr<HallOfFame> m_bestScores;
+    scores::GameChronicle m_chronicle;
+    QElapsedTimer m_gameClock;
 };

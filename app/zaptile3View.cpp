@@ -212,7 +212,9 @@ void CZaptile3View::SetTimer(UINT /*nIDEvent*/, UINT nElapse)
 void CZaptile3View::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_timer.timerId()) {
-        OnTimer(rules::kGravityTimer);
+        if (!m_drivenByScript) {
+            OnTimer(rules::kGravityTimer);
+        }
         return;
     }
     QWidget::timerEvent(event);
@@ -221,7 +223,9 @@ void CZaptile3View::timerEvent(QTimerEvent* event)
 void CZaptile3View::keyPressEvent(QKeyEvent* event)
 {
     // Every press, an automatic repeat included, is one key message.
-    OnKeyDown(static_cast<UINT>(platform::VirtualKeyFromEvent(*event)), 1, 0);
+    if (!m_drivenByScript) {
+        OnKeyDown(static_cast<UINT>(platform::VirtualKeyFromEvent(*event)), 1, 0);
+    }
     QWidget::keyPressEvent(event);
 }
 

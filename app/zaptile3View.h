@@ -57,6 +57,10 @@ public:
     // settings confirmed, paints), so that a game can be recorded.
     void SetEventLog(CGameSession::EventLog log);
 
+    // A view that shows a recorded game: its events come from the one who plays it, so
+    // neither its own timer nor the keyboard moves anything.
+    void SetDrivenByScript(bool driven) { m_drivenByScript = driven; }
+
     // The one gravity timer: arming it again replaces its interval; 0 runs it as fast as
     // the platform allows. It is never killed.
     void SetTimer(UINT nIDEvent, UINT nElapse);
@@ -98,4 +102,5 @@ private:
     bool m_watchingScreen = false;
     ColorChooser m_chooseColor = &ChooseColorDialog;
     FileOpenChooser m_chooseFile = &ChooseFileToOpen;
+    bool m_drivenByScript = false;
 };

@@ -67,6 +67,7 @@ struct ControlTemplate {
         Icon,
         Bitmap,
         HotKey,
+        ListView, // a table of rows and columns; its columns are added by its dialog
     };
 
     Kind kind;

@@ -34,6 +34,9 @@ inline constexpr UINT IDC_BROWSE_OPER = 1025;
 inline constexpr UINT IDC_BROWSE_ADD = 1026;
 inline constexpr UINT IDC_BROWSE_PASS = 1028;
 inline constexpr UINT IDC_BROWSE_OVER = 1029;
+// Best scores: the name field and the table (whose OK button watches the chosen game).
+inline constexpr UINT IDC_SCORE_NAME = 1030;
+inline constexpr UINT IDC_SCORE_LIST = 1031;
 
 namespace res {
 
@@ -51,6 +54,7 @@ inline constexpr std::uint32_t kLabel = kChild | SS_LEFT;
 inline constexpr std::uint32_t kFrame = kChild | BS_GROUPBOX | BS_CENTER;
 inline constexpr std::uint32_t kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
 inline constexpr std::uint32_t kHotKey = kChild | WS_BORDER | WS_TABSTOP;
+inline constexpr std::uint32_t kList = kChild | WS_BORDER | WS_TABSTOP;
 
 inline constexpr std::array<ControlTemplate, 7> kAboutBoxControls{{
     {Kind::Icon, IDC_STATIC, "", 11, 17, 20, 20, kChild | SS_ICON, IDR_MAINFRAME},
@@ -106,6 +110,17 @@ inline constexpr std::array<ControlTemplate, 17> kSoundSetControls{{
     {Kind::PushButton, IDC_BROWSE_PASS, "浏览", 145, 58, 28, 13, kButton},
     {Kind::PushButton, IDC_BROWSE_OVER, "浏览", 145, 76, 28, 13, kButton},
 }};
+inline constexpr std::array<ControlTemplate, 3> kScoreNameControls{{
+    {Kind::Static, IDC_STATIC, "恭喜！你的成绩进入了前十名。请输入你的名字：", 7, 7, 166, 20, kLabel},
+    {Kind::Edit, IDC_SCORE_NAME, "", 7, 30, 166, 12, kEdit},
+    {Kind::DefPushButton, IDOK, "确定", 65, 49, 50, 14, kDefButton},
+}};
+
+inline constexpr std::array<ControlTemplate, 3> kScoresControls{{
+    {Kind::ListView, IDC_SCORE_LIST, "", 7, 7, 266, 136, kList},
+    {Kind::DefPushButton, IDOK, "观看(&W)", 83, 150, 50, 14, kDefButton},
+    {Kind::PushButton, IDCANCEL, "关闭", 147, 150, 50, 14, kButton},
+}};
 } // namespace detail
 
 inline constexpr DialogTemplate kAboutBox{IDD_ABOUTBOX, "关于 zaptile3", 0, 0, 235, 163,
@@ -120,8 +135,14 @@ inline constexpr DialogTemplate kKeySet{IDD_KEYSET, "zapTILE3.0 Key Set", 0, 0, 
 inline constexpr DialogTemplate kSoundSet{IDD_SOUNDSET, "声音设置", 0, 0, 187, 119,
     platform::style::kModalDialog, "幼圆", 11, detail::kSoundSetControls};
 
-inline constexpr std::array<const DialogTemplate*, 4> kDialogTemplates{
-    &kAboutBox, &kSpeedSet, &kKeySet, &kSoundSet};
+inline constexpr DialogTemplate kScoreName{IDD_SCORENAME, "新纪录", 0, 0, 180, 70,
+    platform::style::kModalDialog, "宋体", 9, detail::kScoreNameControls};
+
+inline constexpr DialogTemplate kScores{IDD_SCORES, "排行榜", 0, 0, 280, 171,
+    platform::style::kModalDialog, "宋体", 9, detail::kScoresControls};
+
+inline constexpr std::array<const DialogTemplate*, 6> kDialogTemplates{
+    &kAboutBox, &kSpeedSet, &kKeySet, &kSoundSet, &kScoreName, &kScores};
 
 // The template with that resource id, or nullptr.
 constexpr const DialogTemplate* FindDialogTemplate(int id)

@@ -14,6 +14,8 @@ inline constexpr UINT IDD_ABOUTBOX = 100;
 inline constexpr UINT IDD_SPEEDSET = 130;
 inline constexpr UINT IDD_KEYSET = 132;
 inline constexpr UINT IDD_SOUNDSET = 142;
+inline constexpr UINT IDD_SCORENAME = 150;
+inline constexpr UINT IDD_SCORES = 151;
 inline constexpr UINT IDB_LOGO = 134;
 
 // The game's own commands.
@@ -26,6 +28,7 @@ inline constexpr UINT ID_SET_COLOR = 32783;
 inline constexpr UINT ID_HELP_DEVNOTES = 32786;
 inline constexpr UINT ID_HELP_USAGE = 32787;
 inline constexpr UINT ID_SET_SOUND = 32788;
+inline constexpr UINT ID_GAME_SCORES = 32789;
 
 // Standard commands.
 inline constexpr UINT ID_APP_ABOUT = 57664;

@@ -15,7 +15,7 @@ struct StringEntry {
     std::string_view text;
 };
 
-inline constexpr std::array<StringEntry, 24> kStringTable{{
+inline constexpr std::array<StringEntry, 25> kStringTable{{
     {IDR_MAINFRAME, "zaptile3\n\nZaptil\n\n\nZaptile3.Document\nZaptil Document"},
     {ID_GAME_START, "开始游戏"},
     {ID_GAME_STOP, "停止游戏"},
@@ -25,6 +25,7 @@ inline constexpr std::array<StringEntry, 24> kStringTable{{
     {ID_HELP_DEVNOTES, "程序开发过程和新功能"},
     {ID_HELP_USAGE, "一些操作说明"},
     {ID_SET_SOUND, "设置游戏声音"},
+    {ID_GAME_SCORES, "查看前十名的成绩，观看每一局是怎样打出来的"},
     {AFX_IDS_APP_TITLE, "zaptile3"},
     {AFX_IDS_IDLEMESSAGE, "就绪"},
     {ID_APP_EXIT, "退出应用程序；提示保存文档\n退出"},

@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "QtText.h"
 
@@ -46,6 +48,7 @@ bool TakesFocus(Kind kind)
     case Kind::Edit:
     case Kind::CheckBox:
     case Kind::HotKey:
+    case Kind::ListView:
         return true;
     case Kind::Static:
     case Kind::GroupBox:
@@ -141,6 +144,20 @@ QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog,
     case Kind::HotKey:
         widget = BuildHotKey(control, dialog, resources);
         break;
+    case Kind::ListView: {
+        // A report-style list: whole rows, one chosen at a time, no tree.
+        auto* list = new QTreeWidget(&dialog);
+        list->setRootIsDecorated(false);
+        list->setItemsExpandable(false);
+        list->setUniformRowHeights(true);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setFrameShape(control.style & style::WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
+        list->header()->setSectionsMovable(false);
+        widget = list;
+        break;
+    }
     }
 
     widget->setFont(dialog.font());

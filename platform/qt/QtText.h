@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 #include "CString.h"
@@ -15,6 +16,8 @@ inline QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+inline QString ToQString(const std::string& text) { return ToQString(std::string_view(text)); }
 
 inline QString ToQString(const CString& text) { return ToQString(std::string_view(text.str())); }
 

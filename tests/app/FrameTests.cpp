@@ -85,7 +85,7 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
     const std::vector<std::pair<const char*, std::vector<Item>>> expected{
         {"游戏(&G)",
             {{"开始(&s)\tCtrl+S", 32771}, {"暂停(&p)\tCtrl+P", 32773}, {"停止(&d)\tCtrl+D", 32772},
-                {"", 0}, {"退出(&X)\tCtrl+X", 57665}}},
+                {"排行榜(&R)...", 32789}, {"", 0}, {"退出(&X)\tCtrl+X", 57665}}},
         {"设置(&S)",
             {{"速度(&e)\tCtrl+E", 32774}, {"颜色(&C)\tCtrl+C", 32783}, {"声音(&O)\tCtrl+O", 32788},
                 {"操作键(&k)\tCtrl+K", 32782}}},
@@ -179,6 +179,7 @@ TEST_F(FrameTest, StatusBarShowsEachPromptWhileItsItemIsHighlighted)
         {ID_SET_SPEED, "设置速度，设置后游戏会重新开始"},
         {ID_SET_COLOR, ""},
         {ID_SET_SOUND, "设置游戏声音"},
+        {ID_GAME_SCORES, "查看前十名的成绩，观看每一局是怎样打出来的"},
         {ID_SET_KEYS, "改变操作键"},
         {ID_VIEW_TOOLBAR, "显示或隐藏工具栏"},
         {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏"},

@@ -16,6 +16,17 @@ constexpr int kRunTimeoutMs = 30'000;
 
 QString ProgramFolder() { return QStringLiteral(ZAPTILE3_FOLDER); }
 
+QString DataHome(const QString& workingFolder)
+{
+    return QDir(workingFolder).filePath(QStringLiteral(".local/share"));
+}
+
+QString ScoresFolder(const QString& workingFolder)
+{
+    return QDir(DataHome(workingFolder))
+        .filePath(QStringLiteral("Local AppWizard-Generated Applications/zaptile3"));
+}
+
 QString DemoScript() { return QDir(ProgramFolder()).filePath(QStringLiteral("demo.zts")); }
 
 ProgramRun RunHeadless(
@@ -30,6 +41,7 @@ ProgramRun RunHeadless(
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), workingFolder);
     environment.insert(
         QStringLiteral("XDG_CONFIG_HOME"), QDir(workingFolder).filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), DataHome(workingFolder));
 
     QProcess process;
     process.setProcessEnvironment(environment);

@@ -27,6 +27,10 @@ struct ProgramRun {
 QString ProgramFolder();
 QString DemoScript();
 
+// The data folder a run in this working folder uses, and the best-scores table's folder in it.
+QString DataHome(const QString& workingFolder);
+QString ScoresFolder(const QString& workingFolder);
+
 // Standard output goes to the file given, if any (such as /dev/full), instead of the run.
 ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder,
     const QString& standardOutputFile = {});

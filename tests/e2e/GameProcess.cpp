@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 
 namespace e2e {
 
-GameProcess::GameProcess(const XServer& server) : m_server(server) { }
+GameProcess::GameProcess(const XServer& server, QString dataHome)
+    : m_server(server), m_dataHome(std::move(dataHome))
+{ }
 
 GameProcess::~GameProcess()
 {
@@ -16,6 +19,16 @@ GameProcess::~GameProcess()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+}
+
+QString GameProcess::DataHome() const
+{
+    return m_dataHome.isEmpty() ? m_home.filePath(QStringLiteral("data")) : m_dataHome;
+}
+
+QString GameProcess::ScoresFolder() const
+{
+    return QDir(DataHome()).filePath(QStringLiteral("Local AppWizard-Generated Applications/zaptile3"));
 }
 
 QString GameProcess::UntitledCaption() { return QStringLiteral("无标题 - zaptile3"); }
@@ -27,6 +40,7 @@ bool GameProcess::Start(const QStringList& arguments)
     QProcessEnvironment environment = m_server.Environment();
     environment.insert(
         QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), DataHome());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
     for (const auto& [name, value] : m_changes) {
         if (value.isEmpty()) {

@@ -21,7 +21,9 @@ using testing_support::XServer;
 
 class GameProcess {
 public:
-    explicit GameProcess(const XServer& server);
+    // With a data folder given, the program keeps its best scores there instead of in a
+    // folder of its own, so that two runs can share them.
+    explicit GameProcess(const XServer& server, QString dataHome = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -35,6 +37,9 @@ public:
     void SetEnvironment(const QString& name, const QString& value) { m_changes[name] = value; }
 
     bool Start(const QStringList& arguments = {});
+    // The program's own data folder (XDG_DATA_HOME), and where its best scores are kept.
+    QString DataHome() const;
+    QString ScoresFolder() const;
     // Waits for the program to end by itself; false if it still runs at the deadline.
     bool WaitForExit(QDeadlineTimer deadline);
 
@@ -50,6 +55,7 @@ public:
 private:
     const XServer& m_server;
     QTemporaryDir m_home;
+    QString m_dataHome;
     QProcess m_process;
     QString m_workingDirectory;
     std::map<QString, QString> m_changes;

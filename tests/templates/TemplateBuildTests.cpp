@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <array>
 #include <functional>
@@ -26,8 +27,8 @@ namespace {
 using Kind = platform::ControlTemplate::Kind;
 using platform::TemplateDialog;
 
-constexpr std::array<const platform::DialogTemplate*, 4> kTemplates{
-    &res::kAboutBox, &res::kSpeedSet, &res::kKeySet, &res::kSoundSet};
+constexpr std::array<const platform::DialogTemplate*, 6> kTemplates{&res::kAboutBox,
+    &res::kSpeedSet, &res::kKeySet, &res::kSoundSet, &res::kScoreName, &res::kScores};
 
 std::string Name(const platform::DialogTemplate& dialog)
 {
@@ -56,6 +57,8 @@ bool IsWidgetOfKind(const QWidget* widget, Kind kind)
         return qobject_cast<const QGroupBox*>(widget) != nullptr;
     case Kind::CheckBox:
         return qobject_cast<const QCheckBox*>(widget) != nullptr;
+    case Kind::ListView:
+        return qobject_cast<const QTreeWidget*>(widget) != nullptr;
     }
     return false;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "CString.h"
+#include "DialogTemplate.h"
+#include "ScoreTable.h"
+
+class QTreeWidget;
+
+// Asks the player of a game that made the ten best for a name. It opens on a name already
+// filled in; Enter takes what the field holds, Escape keeps the name it opened on.
+class CNameDlg final : public platform::TemplateDialog {
+public:
+    CNameDlg(const CString& defaultName, QWidget* pParent = nullptr);
+
+    // The name to enter, once the dialog has closed either way.
+    CString Name() const;
+
+    CString m_strName;
+
+protected:
+    void DoDataExchange(platform::DataExchange& exchange) override;
+
+private:
+    CString m_strDefault;
+};
+
+// The ten best games: rank, name, score, speed and date. 观看 (or Enter, or a double click)
+// closes it with IDOK and the chosen game; Close and Escape with IDCANCEL.
+class CScoresDlg final : public platform::TemplateDialog {
+public:
+    CScoresDlg(const scores::ScoreTable& table, QWidget* pParent = nullptr);
+
+    // The index in the table of the game chosen, when the dialog ended with IDOK.
+    std::optional<std::size_t> Chosen() const { return m_chosen; }
+
+    QTreeWidget* List() const { return m_list; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    const scores::ScoreTable& m_table;
+    QTreeWidget* m_list = nullptr;
+    std::optional<std::size_t> m_chosen;
+};

@@ -1,0 +1,167 @@
+#include "ScoreStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr auto kTableName = "scores.txt";
+// Ten entries take a kilobyte; a file far larger than that is not a table.
+constexpr qint64 kMaxTableSize = 1024 * 1024;
+// A game script of a long run is a few megabytes at most.
+constexpr qint64 kMaxScriptSize = 256 * 1024 * 1024;
+
+// The whole of a regular file of bounded size; nothing, with why, otherwise.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, QString& error)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        error = QStringLiteral("is a directory");
+        return std::nullopt;
+    }
+    if (info.exists() && !info.isFile()) {
+        error = QStringLiteral("not a regular file");
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > limit) {
+        error = QStringLiteral("too large");
+        return std::nullopt;
+    }
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool WriteWhole(const QString& path, const QByteArray& data, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ScoreStore::DefaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString ScoreStore::TablePath() const { return QDir(m_folder).filePath(QString::fromLatin1(kTableName)); }
+
+QString ScoreStore::PathOf(const std::string& file) const
+{
+    return QDir(m_folder).filePath(QString::fromStdString(file));
+}
+
+ScoreStore::Reading ScoreStore::Read() const
+{
+    Reading reading;
+    const QString path = TablePath();
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+        return reading;
+    }
+    reading.present = true;
+    QString error;
+    const std::optional<QByteArray> data = ReadRegularFile(path, kMaxTableSize, error);
+    if (!data) {
+        reading.problem = error;
+        return reading;
+    }
+    scores::ParsedTable parsed
+        = scores::ParseTable(std::string_view(data->constData(), static_cast<std::size_t>(data->size())));
+    if (parsed.error) {
+        reading.problem = parsed.error->line > 0
+            ? QStringLiteral("line %1: %2").arg(parsed.error->line).arg(QString::fromStdString(parsed.error->message))
+            : QString::fromStdString(parsed.error->message);
+        return reading;
+    }
+    reading.table = std::move(parsed.table);
+    return reading;
+}
+
+std::optional<QString> ScoreStore::MoveAside(QString& error) const
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = TablePath() + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
+        target = TablePath() + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+    }
+    QFile table(TablePath());
+    if (!table.rename(target)) {
+        error = table.errorString();
+        return std::nullopt;
+    }
+    return target;
+}
+
+std::optional<std::string> ScoreStore::ReadScript(const std::string& file, std::string& error) const
+{
+    if (!scores::IsPlainFileName(file)) {
+        error = "not a plain file name";
+        return std::nullopt;
+    }
+    QString why;
+    const std::optional<QByteArray> data = ReadRegularFile(PathOf(file), kMaxScriptSize, why);
+    if (!data) {
+        error = why.toStdString();
+        return std::nullopt;
+    }
+    return data->toStdString();
+}
+
+std::string ScoreStore::NewScriptName(std::int64_t when) const
+{
+    const QString stamp = QDateTime::fromSecsSinceEpoch(when, Qt::UTC).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = QStringLiteral("game-%1.zts").arg(stamp);
+    for (int n = 2; QFileInfo::exists(PathOf(name.toStdString())); ++n) {
+        name = QStringLiteral("game-%1-%2.zts").arg(stamp).arg(n);
+    }
+    return name.toStdString();
+}
+
+bool ScoreStore::MakeFolder(QString& error) const
+{
+    if (!QDir().mkpath(m_folder)) {
+        error = QStringLiteral("%1: cannot make the folder").arg(m_folder);
+        return false;
+    }
+    return true;
+}
+
+bool ScoreStore::WriteScript(const std::string& file, const std::string& text, QString& error) const
+{
+    if (!MakeFolder(error)) {
+        return false;
+    }
+    return WriteWhole(PathOf(file), QByteArray::fromStdString(text), error);
+}
+
+bool ScoreStore::WriteTable(const scores::ScoreTable& table, QString& error) const
+{
+    if (!MakeFolder(error)) {
+        return false;
+    }
+    return WriteWhole(TablePath(), QByteArray::fromStdString(scores::FormatTable(table)), error);
+}
+
+void ScoreStore::RemoveScript(const std::string& file) const
+{
+    if (scores::IsPlainFileName(file)) {
+        QFile::remove(PathOf(file));
+    }
+}

@@ -1,0 +1,268 @@
+// The best-scores table on disk as the running game keeps it: games entered and written
+// with their scripts, a table that cannot be read moved aside and reported once, and a
+// folder that cannot be written reported without losing what was played.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sstream>
+
+#include "DataExchange.h"
+#include "DialogTemplates.h"
+#include "HallOfFame.h"
+#include "MainFrm.h"
+#include "ScoreDialogs.h"
+#include "ScoreStore.h"
+#include "StateDump.h"
+#include "zaptile3.h"
+#include "zaptile3Doc.h"
+#include "zaptile3View.h"
+
+namespace {
+
+constexpr std::int64_t kSomeTime = 1'800'000'000;
+
+scores::FinishedGame Game(int score, int ticks)
+{
+    scores::FinishedGame game;
+    game.score = score;
+    game.speed = 9;
+    game.startSpeed = 8;
+    game.firstEvent = 1;
+    std::istringstream in("paint\nstart\ntick " + std::to_string(ticks) + "\nkey 40 3\n");
+    game.events = replay::ParseScript(in).events;
+    return game;
+}
+
+// The events as script lines, whatever lines they were read from.
+std::vector<std::string> Lines(const std::vector<replay::GameEvent>& events)
+{
+    std::vector<std::string> lines;
+    for (const replay::GameEvent& event : events) {
+        lines.push_back(replay::FormatEvent(event));
+    }
+    return lines;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class HallOfFameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
+
+    QString Folder() const { return m_root.filePath(QStringLiteral("scores")); }
+    QString Table() const { return QDir(Folder()).filePath(QStringLiteral("scores.txt")); }
+
+    HallOfFame Make(const QString& folder)
+    {
+        return HallOfFame(ScoreStore(folder), [this](const QString& text) { m_told << text; });
+    }
+
+    QStringList FilesIn(const QString& folder, const QString& pattern) const
+    {
+        return QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir m_root;
+    QStringList m_told;
+};
+
+TEST_F(HallOfFameTest, EnteredGamesAreWrittenWithTheirScriptsAndReadBack)
+{
+    HallOfFame hall = Make(Folder());
+    for (int i = 0; i < 11; ++i) {
+        ASSERT_TRUE(hall.Enter(Game(100 + 10 * i, i + 1), QStringLiteral("p%1").arg(i), kSomeTime + i, 1000))
+            << i;
+    }
+    // The eleventh game pushed the first off: its script went with it.
+    EXPECT_FALSE(hall.Enter(Game(5, 1), QStringLiteral("late"), kSomeTime + 20, 1000));
+    EXPECT_TRUE(m_told.isEmpty()) << m_told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(FilesIn(Folder(), QStringLiteral("*.zts")).size(), 10);
+
+    const ScoreStore::Reading reading = ScoreStore(Folder()).Read();
+    ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    EXPECT_EQ(reading.table, hall.Table());
+    ASSERT_EQ(reading.table.Entries().size(), scores::kTableSize);
+    const scores::ScoreEntry& best = reading.table.Entries().front();
+    EXPECT_EQ(best.name, "p10");
+    EXPECT_EQ(best.score, 200);
+    EXPECT_EQ(best.firstEvent, 1u);
+
+    // The script on disk plays the very events of the game.
+    QString error;
+    const auto events = Make(Folder()).Events(best, error);
+    ASSERT_TRUE(events) << error.toStdString();
+    EXPECT_EQ(Lines(*events), Lines(Game(200, 11).events));
+    // The next name offered is the last one entered.
+    EXPECT_EQ(Make(Folder()).DefaultName(), QStringLiteral("p10"));
+}
+
+TEST_F(HallOfFameTest, AnUnreadableTableIsMovedAsideReportedOnceAndBegunAfresh)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"corrupt", QByteArray("\x89PNG\r\n\x1a\n garbage\n")},
+        {"empty", QByteArray()},
+        {"truncated", QByteArray("zaptile3-scores 1\nentry 300 9 8 2026-12-16T05:00:00Z 10 0 g.zts ann\n")},
+    };
+    for (const auto& [what, contents] : cases) {
+        SCOPED_TRACE(what);
+        QDir(Folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+        QFile file(Table());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        m_told.clear();
+
+        HallOfFame hall = Make(Folder());
+        EXPECT_TRUE(hall.Table().Empty());
+        EXPECT_TRUE(hall.Table().Empty());
+        ASSERT_EQ(m_told.size(), 1);
+        EXPECT_TRUE(m_told[0].contains(QDir::toNativeSeparators(Table()))) << m_told[0].toStdString();
+        const QStringList aside = FilesIn(Folder(), QStringLiteral("scores.txt.unreadable-*"));
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(m_told[0].contains(aside[0])) << m_told[0].toStdString();
+        EXPECT_EQ(Contents(QDir(Folder()).filePath(aside[0])), contents);
+        EXPECT_FALSE(QFile::exists(Table()));
+
+        // The fresh table takes the next game; the old one is left where it was put.
+        ASSERT_TRUE(hall.Enter(Game(40, 3), QStringLiteral("bo"), kSomeTime, 500));
+        EXPECT_TRUE(ScoreStore(Folder()).Read().problem.isEmpty());
+        EXPECT_EQ(Contents(QDir(Folder()).filePath(aside[0])), contents);
+        EXPECT_EQ(m_told.size(), 1);
+    }
+}
+
+TEST_F(HallOfFameTest, AnUnwritableFolderIsReportedAndTheGameKeptForTheNextSave)
+{
+    // A plain file where the folder should be: no one, root included, can write below it.
+    const QString blocker = m_root.filePath(QStringLiteral("blocked"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = QDir(blocker).filePath(QStringLiteral("scores"));
+
+    HallOfFame hall = Make(folder);
+    EXPECT_EQ(hall.Enter(Game(70, 4), QStringLiteral("ann"), kSomeTime, 800), 1u);
+    ASSERT_EQ(m_told.size(), 1);
+    EXPECT_TRUE(m_told[0].contains(QDir::toNativeSeparators(folder))) << m_told[0].toStdString();
+    // The game stays in the table for this run, and can still be watched.
+    ASSERT_EQ(hall.Table().Entries().size(), 1u);
+    QString error;
+    const auto events = hall.Events(hall.Table().Entries()[0], error);
+    ASSERT_TRUE(events) << error.toStdString();
+    EXPECT_EQ(Lines(*events), Lines(Game(70, 4).events));
+
+    // Once the folder can be made, the next game writes both.
+    ASSERT_TRUE(QFile::remove(blocker));
+    EXPECT_EQ(hall.Enter(Game(90, 5), QStringLiteral("bo"), kSomeTime + 1, 900), 1u);
+    EXPECT_EQ(m_told.size(), 1);
+    const ScoreStore::Reading reading = ScoreStore(folder).Read();
+    ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    ASSERT_EQ(reading.table.Entries().size(), 2u);
+    for (const scores::ScoreEntry& entry : reading.table.Entries()) {
+        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QString::fromStdString(entry.scriptFile))))
+            << entry.scriptFile;
+    }
+}
+
+TEST_F(HallOfFameTest, ScriptsNeverOverwriteEachOther)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    HallOfFame hall = Make(Folder());
+    // Two games ending in the same second, beside a file that already has the first name.
+    const ScoreStore store(Folder());
+    const std::string taken = store.NewScriptName(kSomeTime);
+    QFile other(QDir(Folder()).filePath(QString::fromStdString(taken)));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("# someone else's\n");
+    other.close();
+    ASSERT_TRUE(hall.Enter(Game(10, 1), QStringLiteral("a"), kSomeTime, 1));
+    ASSERT_TRUE(hall.Enter(Game(20, 2), QStringLiteral("b"), kSomeTime, 1));
+    EXPECT_EQ(Contents(other.fileName()), QByteArray("# someone else's\n"));
+    const auto& entries = hall.Table().Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_NE(entries[0].scriptFile, entries[1].scriptFile);
+    EXPECT_NE(entries[0].scriptFile, taken);
+    EXPECT_NE(entries[1].scriptFile, taken);
+}
+
+} // namespace
+
+namespace {
+
+// The running program: a game played to its end in the window, while the data folder
+// cannot be written.
+TEST(BestScoresInTheWindow, AnUnwritableFolderIsToldAndTheGamePlaysOn)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString blocker = root.filePath(QStringLiteral("data"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", blocker.toLocal8Bit());
+    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QCoreApplication::setApplicationName(QStringLiteral("zaptile3"));
+
+    QStringList told;
+    platform::ScopedMessageBoxHandler boxes(
+        [&told](QWidget*, const QString& text, const QString&, UINT) {
+            told << text;
+            return IDOK;
+        });
+    // The name dialog is answered with Enter as soon as it shows.
+    QTimer answer;
+    QString offered;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = dynamic_cast<CNameDlg*>(QApplication::activeModalWidget())) {
+            offered = platform::WindowText(dialog->Control(IDC_SCORE_NAME));
+            QTest::keyClick(dialog->Control(IDC_SCORE_NAME), Qt::Key_Return);
+        }
+    });
+    answer.start(10);
+
+    CZaptile3App app;
+    ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3")})));
+    CZaptile3View& view = app.MainFrame()->View();
+    const CGameBoard& game = app.Document()->m_game;
+    using Kind = engine::GameEvent::Kind;
+    view.Handle({Kind::Speed, {20}});
+    view.Handle({Kind::Start});
+    for (int i = 0; i < 500 && game.m_bRunning; ++i) {
+        view.Handle({Kind::Key, {40}});
+    }
+    ASSERT_FALSE(game.m_bRunning);
+    const std::string ended = replay::DumpState(game, {});
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
+    EXPECT_EQ(offered, LoginName());
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(blocker)) << told[0].toStdString();
+    // The game is in the table for this run, and the board is as the game left it.
+    ASSERT_EQ(app.BestScores().Table().Entries().size(), 1u);
+    EXPECT_EQ(app.BestScores().Table().Entries()[0].score, game.m_nScore);
+    EXPECT_EQ(app.BestScores().Table().Entries()[0].startSpeed, 20);
+    EXPECT_EQ(replay::DumpState(game, {}), ended);
+    // And the next game starts as ever.
+    view.Handle({Kind::Stop});
+    view.Handle({Kind::Start});
+    EXPECT_TRUE(game.m_bRunning);
+
+    answer.stop();
+    app.MainFrame()->close();
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The table dialog and the watching of a stored game in the main window, offscreen: the
+// rows the dialog lists, the game played on a view of its own while the game behind it
+// waits, paused, taking no command, and Stop handing the window back.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <sstream>
+
+#include "MainFrm.h"
+#include "Resource.h"
+#include "ScoreDialogs.h"
+#include "StateDump.h"
+#include "zaptile3Doc.h"
+#include "zaptile3View.h"
+
+namespace {
+
+std::vector<replay::GameEvent> Events(const std::string& script)
+{
+    std::istringstream in(script);
+    replay::ParsedScript parsed = replay::ParseScript(in);
+    EXPECT_FALSE(parsed.error);
+    return parsed.events;
+}
+
+scores::ScoreEntry Entry(const std::string& name, int score, int speed)
+{
+    scores::ScoreEntry e;
+    e.name = name;
+    e.score = score;
+    e.speed = speed;
+    e.startSpeed = 1;
+    e.when = 1'800'000'000 + score;
+    e.scriptFile = name + ".zts";
+    return e;
+}
+
+TEST(ScoresDialog, ListsRankNameScoreSpeedAndDateAndWatchesTheChosenRow)
+{
+    scores::ScoreTable table;
+    table.Insert(Entry("bob", 120, 3));
+    table.Insert(Entry("张三", 340, 9));
+    CScoresDlg dialog(table);
+    dialog.show();
+    QTreeWidget* list = dialog.List();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(list->columnCount(), 5);
+    const QStringList first{QStringLiteral("1"), QStringLiteral("张三"), QStringLiteral("340"),
+        QStringLiteral("9")};
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(list->topLevelItem(0)->text(column), first[column]);
+    }
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("bob"));
+    EXPECT_EQ(list->topLevelItem(0)->text(4),
+        QDateTime::fromSecsSinceEpoch(1'800'000'340).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+
+    list->setCurrentItem(list->topLevelItem(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Chosen(), 1u);
+
+    CScoresDlg empty(scores::ScoreTable{});
+    empty.show();
+    EXPECT_FALSE(empty.Control(IDOK)->isEnabled());
+}
+
+class WatchTest : public ::testing::Test {
+protected:
+    WatchTest() : frame(document, application)
+    {
+        frame.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    }
+
+    class NoApplication final : public CCmdTarget {
+    public:
+        bool OnCmdMsg(UINT) override { return true; }
+    };
+
+    CZaptile3Doc document;
+    NoApplication application;
+    CMainFrame frame;
+};
+
+TEST_F(WatchTest, AStoredGamePlaysOnItsOwnViewWhileTheGameBehindWaits)
+{
+    frame.RouteCommand(ID_GAME_START);
+    frame.View().OnGamePause();
+    const std::string behind = replay::DumpState(document.m_game, {});
+
+    // A first game played at once, then one at speed 20 whose ticks come 10 ms apart.
+    const auto events = Events("start\ntick 60\nstop\nspeed 20\nstart\ntick 40\nkey 40 2\ntick 40\n");
+    frame.Watch(events, 4, QStringLiteral("playing"), QStringLiteral("done"));
+    ASSERT_TRUE(frame.Watching());
+    CZaptile3View* watched = frame.WatchView();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_TRUE(watched->isVisible());
+    EXPECT_FALSE(frame.View().isVisible());
+    EXPECT_EQ(frame.MessageText(), QStringLiteral("playing"));
+    for (UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_SET_SPEED}) {
+        EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
+        frame.RouteCommand(id);
+    }
+    // The events before the game have been played; the game itself has not yet begun.
+    EXPECT_EQ(watched->GetDocument()->m_game.m_settings.m_nStartSpeed, 20);
+    EXPECT_FALSE(watched->GetDocument()->m_game.m_bRunning);
+    // The player's keys move nothing here.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(watched, &down);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.MessageText() == QStringLiteral("done"); }, 30'000));
+    CZaptile3Doc replayed;
+    {
+        CZaptile3View view(replayed);
+        view.resize(460, 660);
+        for (const auto& event : events) {
+            view.Handle(event);
+        }
+    }
+    EXPECT_EQ(replay::DumpState(watched->GetDocument()->m_game, {}), replay::DumpState(replayed.m_game, {}));
+    EXPECT_EQ(replay::DumpState(document.m_game, {}), behind);
+
+    frame.RouteCommand(ID_GAME_STOP);
+    EXPECT_FALSE(frame.Watching());
+    EXPECT_TRUE(frame.View().isVisible());
+    EXPECT_EQ(frame.MessageText(), QStringLiteral("就绪"));
+    EXPECT_TRUE(frame.Action(ID_GAME_START)->isEnabled());
+    // The game behind is as it was, paused, and resumes.
+    EXPECT_EQ(replay::DumpState(document.m_game, {}), behind);
+    frame.RouteCommand(ID_GAME_START);
+    EXPECT_TRUE(document.m_game.m_bRunning);
+}
+
+} // namespace

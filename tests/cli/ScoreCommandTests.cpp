@@ -1,0 +1,138 @@
+// The best-scores table from the command line: --scores prints it, --verify plays every
+// stored game again and fails on one whose recorded score was changed by hand. The table is
+// made here from the bundled demo game, left to fall on until a piece no longer fits.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "HeadlessProgram.h"
+
+namespace cli {
+namespace {
+
+class ScoreCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(QDir().mkpath(ScoresFolder(m_folder.path())));
+        QFile demoScript(DemoScript());
+        ASSERT_TRUE(demoScript.open(QIODevice::ReadOnly));
+        QFile script(InScores(QStringLiteral("game-demo.zts")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(demoScript.readAll() + "tick 100000\n");
+        script.close();
+        // How that game ends, as a plain replay tells it.
+        const ProgramRun demo = RunHeadless(
+            {QStringLiteral("--replay"), script.fileName(), QStringLiteral("--dump-state")},
+            m_folder.path());
+        ASSERT_TRUE(demo.finished && demo.exitCode == 0) << demo.errors.toStdString();
+        const QJsonObject state = QJsonDocument::fromJson(demo.output).object();
+        ASSERT_EQ(state.value(QStringLiteral("running")).toInt(), 0);
+        m_score = state.value(QStringLiteral("score")).toInt();
+        m_speed = state.value(QStringLiteral("speed")).toInt();
+        ASSERT_GT(m_score, 0);
+        QFile::copy(script.fileName(), InScores(QStringLiteral("game-other.zts")));
+    }
+
+    QString InScores(const QString& name) const
+    {
+        return QDir(ScoresFolder(m_folder.path())).filePath(name);
+    }
+
+    // A table of two games whose scripts are the demo; the first with the score given.
+    void WriteTable(int firstScore)
+    {
+        QFile table(InScores(QStringLiteral("scores.txt")));
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString text = QStringLiteral(
+            "zaptile3-scores 1\n"
+            "entry %1 %3 1 2026-12-16T05:00:00Z 95000 0 game-demo.zts 张三\n"
+            "entry %2 %3 1 2026-12-16T06:00:00Z 95000 0 game-other.zts Ann Lee\n"
+            "end 2\n")
+                                 .arg(firstScore)
+                                 .arg(m_score)
+                                 .arg(m_speed);
+        table.write(text.toUtf8());
+    }
+
+    ProgramRun Run(const char* option) { return RunHeadless({QString::fromLatin1(option)}, m_folder.path()); }
+
+    QTemporaryDir m_folder;
+    int m_score = 0;
+    int m_speed = 0;
+};
+
+TEST_F(ScoreCommandTest, ScoresPrintsTheTableBestFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score + 10));
+    const ProgramRun run = Run("--scores");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString text = QString::fromUtf8(run.output);
+    const qsizetype first = text.indexOf(QStringLiteral("张三"));
+    const qsizetype second = text.indexOf(QStringLiteral("Ann Lee"));
+    ASSERT_GE(first, 0) << run.output.toStdString();
+    EXPECT_GT(second, first) << run.output.toStdString();
+    EXPECT_TRUE(text.contains(QString::number(m_score + 10))) << run.output.toStdString();
+}
+
+TEST_F(ScoreCommandTest, VerifyPassesOnRealGamesAndFailsOnAnEditedScore)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score));
+    const ProgramRun honest = Run("--verify");
+    ASSERT_TRUE(honest.finished);
+    EXPECT_EQ(honest.exitCode, 0) << honest.output.toStdString() << honest.errors.toStdString();
+    EXPECT_EQ(QString::fromUtf8(honest.output).count(QStringLiteral("重放相符")), 2)
+        << honest.output.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score + 100));
+    const ProgramRun edited = Run("--verify");
+    ASSERT_TRUE(edited.finished);
+    EXPECT_EQ(edited.exitCode, 1) << edited.output.toStdString();
+    const QStringList lines = QString::fromUtf8(edited.output).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3) << edited.output.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("不符"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QString::number(m_score))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("重放相符"))) << lines[1].toStdString();
+}
+
+TEST_F(ScoreCommandTest, AMissingScriptOrAnUnreadableTableFails)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score));
+    ASSERT_TRUE(QFile::remove(InScores(QStringLiteral("game-other.zts"))));
+    const ProgramRun missing = Run("--verify");
+    EXPECT_EQ(missing.exitCode, 1) << missing.output.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(missing.output).contains(QStringLiteral("无法读取")))
+        << missing.output.toStdString();
+
+    QFile table(InScores(QStringLiteral("scores.txt")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    table.write("zaptile3-scores 1\nentry 1");
+    table.close();
+    for (const char* option : {"--scores", "--verify"}) {
+        SCOPED_TRACE(option);
+        const ProgramRun run = Run(option);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains("scores.txt")) << run.errors.toStdString();
+        // Reading never moves the table: only the game does, telling the player.
+        EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("scores.txt"))));
+    }
+}
+
+TEST_F(ScoreCommandTest, NoTableIsAnEmptyOne)
+{
+    const ProgramRun list = Run("--scores");
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(list.output).contains(QStringLiteral("空"))) << list.output.toStdString();
+    const ProgramRun verify = Run("--verify");
+    EXPECT_EQ(verify.exitCode, 0) << verify.output.toStdString();
+}
+
+} // namespace
+} // namespace cli

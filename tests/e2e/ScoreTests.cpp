@@ -1,0 +1,145 @@
+// A game played to its end in the window enters the best-scores table: the player names
+// it, --scores lists it, and 观看 plays it again in the main window, at its own pace, to
+// the very board a replay of its stored script ends on.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <optional>
+
+#include "GameFixture.h"
+#include "ImageCompare.h"
+
+namespace e2e {
+namespace {
+
+constexpr QSize kBoardSize{460, 660};
+// Everything the board paints lies above the bottom edge of the well's outline; the window
+// shows only as much of the 660 rows as fits between its bars.
+constexpr QSize kPaintedSize{460, 561};
+
+class ScoreTest : public GameOnX {
+protected:
+    std::optional<WindowId> WaitForDialog(const char* caption, QDeadlineTimer deadline = StepDeadline())
+    {
+        return m_desktop.WaitForWindow(QString::fromUtf8(caption), deadline);
+    }
+
+    void PressEach(const QStringList& keys)
+    {
+        for (const QString& key : keys) {
+            ASSERT_NO_FATAL_FAILURE(Press(key));
+        }
+    }
+
+    // The board the screen shows, cut out at the board's place.
+    static std::optional<QImage> Board(const BoardPicture& picture)
+    {
+        if (!picture.Origin()) {
+            return std::nullopt;
+        }
+        return picture.Image().copy(QRect(*picture.Origin(), kPaintedSize));
+    }
+
+    static bool ShowsBoard(const BoardPicture& picture, const QImage& expected)
+    {
+        const std::optional<QImage> board = Board(picture);
+        return board && !testing_support::FirstDifference(*board, expected);
+    }
+};
+
+TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch());
+
+    // Speed 20 through the speed dialog: focus starts on OK, two tabs reach the field.
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+e")));
+    const auto speed = WaitForDialog("zapTILE 3.0 Speed Set");
+    ASSERT_TRUE(speed) << m_desktop.Error().toStdString();
+    ASSERT_TRUE(m_desktop.Focus(*speed));
+    ASSERT_NO_FATAL_FAILURE(PressEach({QStringLiteral("Tab"), QStringLiteral("Tab"),
+        QStringLiteral("BackSpace"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("Return")}));
+    ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
+
+    // Fast drops pile the pieces up until one no longer fits; then the name is asked.
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+s")));
+    std::optional<WindowId> name;
+    const QDeadlineTimer gameDeadline(60'000);
+    while (!name && !gameDeadline.hasExpired()) {
+        ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Down")));
+        name = WaitForDialog("新纪录", QDeadlineTimer(100));
+    }
+    ASSERT_TRUE(name) << "no name was asked for";
+    ASSERT_TRUE(m_desktop.Focus(*name));
+    // The field opens with a name chosen; typing replaces it.
+    ASSERT_NO_FATAL_FAILURE(PressEach({QStringLiteral("shift+t"), QStringLiteral("e"),
+        QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("e"), QStringLiteral("r"),
+        QStringLiteral("Return")}));
+    ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
+
+    // The entry and its script are on disk.
+    const QDir scores(m_game.ScoresFolder());
+    QStringList scripts;
+    const QDeadlineTimer written = StepDeadline();
+    while ((scripts = scores.entryList({QStringLiteral("*.zts")}, QDir::Files)).isEmpty()
+        && !written.hasExpired()) {
+        QThread::msleep(20);
+    }
+    ASSERT_EQ(scripts.size(), 1) << scores.path().toStdString();
+    GameProcess list(m_server, m_game.DataHome());
+    ASSERT_TRUE(list.Start({QStringLiteral("--scores")})) << list.Error().toStdString();
+    ASSERT_TRUE(list.WaitForExit(StepDeadline()));
+    EXPECT_EQ(list.ExitCode(), 0) << list.StandardError().toStdString();
+    const QString listed = list.StandardOutput();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Tester"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("\\n +1 +\\d+ +\\d+ +20 ")))) << listed.toStdString();
+
+    // The board a replay of the stored script ends on.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString expectedPath = folder.filePath(QStringLiteral("replay.png"));
+    GameProcess replay(m_server);
+    ASSERT_TRUE(replay.Start({QStringLiteral("--replay"), scores.filePath(scripts[0]),
+        QStringLiteral("--screenshot"), expectedPath}));
+    ASSERT_TRUE(replay.WaitForExit(StepDeadline()));
+    ASSERT_EQ(replay.ExitCode(), 0) << replay.StandardError().toStdString();
+    const QImage replayed(expectedPath);
+    ASSERT_EQ(replayed.size(), kBoardSize);
+    const QImage expected
+        = replayed.copy(QRect(QPoint(0, 0), kPaintedSize)).convertToFormat(QImage::Format_RGB32);
+
+    // Stop clears the well behind, so that only the watched game can bring that board back.
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+d")));
+    const Seen cleared = WaitForPicture([](const BoardPicture& p) { return p.Settled() && p.FilledCells().empty(); });
+    ASSERT_TRUE(cleared.found) << cleared.picture.WellText();
+
+    // 排行榜 from the 游戏 menu; Enter watches the best game.
+    ASSERT_NO_FATAL_FAILURE(PressEach({QStringLiteral("alt+g"), QStringLiteral("r")}));
+    const auto table = WaitForDialog("排行榜");
+    ASSERT_TRUE(table) << m_desktop.Error().toStdString();
+    ASSERT_TRUE(m_desktop.Focus(*table));
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Return")));
+
+    // It plays at its pace: pieces first fall in a well that is not yet the final one.
+    const Seen playing = WaitForPicture([&](const BoardPicture& p) {
+        return !p.FilledCells().empty() && !ShowsBoard(p, expected);
+    });
+    ASSERT_TRUE(playing.found) << playing.picture.WellText();
+    const Seen ended = WaitForPicture([&](const BoardPicture& p) { return ShowsBoard(p, expected); },
+        QDeadlineTimer(60'000));
+    ASSERT_TRUE(ended.found) << "the watched game never showed the replay's final board:\n"
+                             << ended.picture.WellText();
+
+    // Escape goes back to the game behind, as Stop left it.
+    ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Escape")));
+    const Seen back = WaitForPicture([](const BoardPicture& p) { return p.Settled() && p.FilledCells().empty(); });
+    EXPECT_TRUE(back.found) << back.picture.WellText();
+}
+
+} // namespace
+} // namespace e2e
