@@ -111,9 +111,9 @@ inline constexpr std::array<ControlTemplate, 17> kSoundSetControls{{
     {Kind::PushButton, IDC_BROWSE_OVER, "浏览", 145, 76, 28, 13, kButton},
 }};
 inline constexpr std::array<ControlTemplate, 3> kScoreNameControls{{
-    {Kind::Static, IDC_STATIC, "恭喜！你的成绩进入了前十名。请输入你的名字：", 7, 7, 166, 20, kLabel},
-    {Kind::Edit, IDC_SCORE_NAME, "", 7, 30, 166, 12, kEdit},
-    {Kind::DefPushButton, IDOK, "确定", 65, 49, 50, 14, kDefButton},
+    {Kind::Static, IDC_STATIC, "恭喜！你的成绩进入了前十名。请输入你的名字：", 7, 7, 216, 20, kLabel},
+    {Kind::Edit, IDC_SCORE_NAME, "", 7, 30, 216, 12, kEdit},
+    {Kind::DefPushButton, IDOK, "确定", 90, 49, 50, 14, kDefButton},
 }};
 
 inline constexpr std::array<ControlTemplate, 3> kScoresControls{{
@@ -135,7 +135,7 @@ inline constexpr DialogTemplate kKeySet{IDD_KEYSET, "zapTILE3.0 Key Set", 0, 0, 
 inline constexpr DialogTemplate kSoundSet{IDD_SOUNDSET, "声音设置", 0, 0, 187, 119,
     platform::style::kModalDialog, "幼圆", 11, detail::kSoundSetControls};
 
-inline constexpr DialogTemplate kScoreName{IDD_SCORENAME, "新纪录", 0, 0, 180, 70,
+inline constexpr DialogTemplate kScoreName{IDD_SCORENAME, "新纪录", 0, 0, 230, 70,
     platform::style::kModalDialog, "宋体", 9, detail::kScoreNameControls};
 
 inline constexpr DialogTemplate kScores{IDD_SCORES, "排行榜", 0, 0, 280, 171,
