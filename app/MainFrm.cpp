@@ -22,21 +22,19 @@
 
 #include "GameWatcher.h"
 #include "MainFrameResources.h"
+#include "QtText.h"
 #include "StringTable.h"
 #include "zaptile3Doc.h"
 #include "zaptile3View.h"
 
 namespace {
 
+using platform::ToQString;
+
 constexpr std::array<CommandEntry<CMainFrame>, 2> kMessageMap{{
     {ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar},
     {ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar},
 }};
-
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The command id an action carries.
 UINT CommandOf(const QAction* action) { return action ? action->data().toUInt() : 0; }
@@ -161,7 +159,7 @@ void CMainFrame::CreateActions()
             if (item.command == 0) {
                 continue;
             }
-            auto* action = new QAction(Text(item.text), this);
+            auto* action = new QAction(ToQString(item.text), this);
             action->setData(item.command);
             connect(
                 action, &QAction::triggered, this, [this, id = item.command] { RouteCommand(id); });
@@ -189,7 +187,7 @@ void CMainFrame::CreateMenuBar()
     style->setParent(this);
     menuBar()->setStyle(style);
     for (const res::Popup& popup : res::kMainMenu) {
-        QMenu* menu = menuBar()->addMenu(Text(popup.title));
+        QMenu* menu = menuBar()->addMenu(ToQString(popup.title));
         for (const res::MenuItem& item : popup.items) {
             if (item.command == 0) {
                 menu->addSeparator();
@@ -248,7 +246,7 @@ void CMainFrame::CreateStatusBar()
         label->setAlignment(Qt::AlignCenter);
         // Each pane keeps its width whether its lock is on or off.
         label->setMinimumWidth(
-            metrics.horizontalAdvance(Text(res::LoadString(res::kIndicators[pane + 1]))) + 12);
+            metrics.horizontalAdvance(ToQString(res::LoadString(res::kIndicators[pane + 1]))) + 12);
         statusBar()->addPermanentWidget(label);
         m_indicators[pane] = label;
     }
@@ -264,20 +262,20 @@ void CMainFrame::ShowLockState(const platform::LockState& state)
     const std::array<bool, 3> on{state.caps, state.num, state.scroll};
     for (std::size_t pane = 0; pane < m_indicators.size(); ++pane) {
         m_indicators[pane]->setText(
-            on[pane] ? Text(res::LoadString(res::kIndicators[pane + 1])) : QString());
+            on[pane] ? ToQString(res::LoadString(res::kIndicators[pane + 1])) : QString());
     }
 }
 
 void CMainFrame::ShowPrompt(UINT id)
 {
     // A command without a string leaves the pane empty while it is highlighted.
-    m_message->setText(id == 0 ? QString() : Text(res::Prompt(id)));
+    m_message->setText(id == 0 ? QString() : ToQString(res::Prompt(id)));
 }
 
 void CMainFrame::ShowIdle()
 {
     m_message->setText(
-        Watching() ? m_watchText : Text(res::LoadString(AFX_IDS_IDLEMESSAGE)));
+        Watching() ? m_watchText : ToQString(res::LoadString(AFX_IDS_IDLEMESSAGE)));
 }
 
 QString CMainFrame::MessageText() const { return m_message->text(); }
@@ -347,7 +345,7 @@ void CMainFrame::UpdateTitle()
 {
     // The program's title is the first part of the document template string.
     const std::string_view templateString = res::LoadString(IDR_MAINFRAME);
-    const QString title = Text(templateString.substr(0, templateString.find('\n')));
+    const QString title = ToQString(templateString.substr(0, templateString.find('\n')));
     setWindowTitle(m_document.GetTitle() + QStringLiteral(" - ") + title);
 }
 
