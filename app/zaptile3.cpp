@@ -22,6 +22,8 @@
 #include "ScoreCheck.h"
 #include "ScoreDialogs.h"
 #include "ScoreTexts.h"
+#include "StringTable.h"
+#include "Texts.h"
 #include "zaptile3Doc.h"
 #include "zaptile3View.h"
 
@@ -113,14 +115,16 @@ void CAboutDlg::keyPressEvent(QKeyEvent* event)
         break;
     default:
         if (!IsModifierKey(event->key())) {
-            platform::ShowMessageBox(this, QStringLiteral("what??"));
+            platform::ShowMessageBox(this, platform::ToQString(res::text::kAboutKeyAnswer));
         }
         break;
     }
     platform::TemplateDialog::keyPressEvent(event);
 }
 
-CZaptile3App::CZaptile3App() = default;
+// The framework's own texts (every message box's caption, what a refused field says) are
+// the program's.
+CZaptile3App::CZaptile3App() { platform::SetFrameworkTexts(res::text::kFrameworkTexts); }
 CZaptile3App::~CZaptile3App() = default;
 
 bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
@@ -180,9 +184,9 @@ void CZaptile3App::ReportRecordingFailure()
         "zaptile3: the recording %s stopped: %s; the game goes on, unrecorded from here\n",
         qPrintable(m_recordPath), qPrintable(error));
     // The game goes on while the box waits, as it does with the settings dialogs.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("zaptile3"),
-        QStringLiteral("无法继续写入录像文件 %1：%2。\n游戏继续进行，但录像到此为止。")
-            .arg(m_recordPath, error),
+    auto* box = new QMessageBox(QMessageBox::Warning,
+        platform::ToQString(res::LoadString(AFX_IDS_APP_TITLE)),
+        platform::ToQString(res::text::kRecordingStopped).arg(m_recordPath, error),
         QMessageBox::Ok, m_frame.get());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

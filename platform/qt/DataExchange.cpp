@@ -45,9 +45,17 @@ MessageBoxHandler& CurrentHandler()
     return handler;
 }
 
+FrameworkTexts& Texts()
+{
+    static FrameworkTexts texts;
+    return texts;
+}
+
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
+
+void SetFrameworkTexts(const FrameworkTexts& texts) { Texts() = texts; }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {
@@ -56,7 +64,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 
 int ShowMessageBox(QWidget* owner, const QString& text, UINT type)
 {
-    const QString caption = ToQString(kApplicationName);
+    const QString caption = ToQString(Texts().applicationName);
     if (const MessageBoxHandler& handler = CurrentHandler()) {
         return handler(owner, text, caption, type);
     }
@@ -147,7 +155,7 @@ void DataExchange::DDX_Text(int id, int& value)
     if (const std::optional<int> parsed = ParseDialogInt(WindowText(control).toStdString())) {
         value = *parsed;
     } else {
-        Fail(ToQString(kNotAnInteger));
+        Fail(ToQString(Texts().notAnInteger));
     }
 }
 
@@ -201,7 +209,7 @@ void DataExchange::DDV_MinMaxInt(int value, int min, int max)
         return;
     }
     if (value < min || value > max) {
-        Fail(ToQString(kIntegerRange).arg(QString::number(min), QString::number(max)));
+        Fail(ToQString(Texts().integerRange).arg(QString::number(min), QString::number(max)));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "CString.h"
+#include "FrameworkTexts.h"
 #include "WinTypes.h"
 
 class QWidget;
@@ -28,8 +29,9 @@ inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
 inline constexpr UINT MB_ICONASTERISK = 0x40;
 inline constexpr UINT MB_ICONMASK = 0xF0;
 
-// The caption of every message box of the program.
-inline constexpr std::string_view kApplicationName = "zaptile3";
+// Hands the platform the program's own texts for its message boxes and refused fields;
+// called once as the program starts, before any box shows.
+void SetFrameworkTexts(const FrameworkTexts& texts);
 
 // Shows a modal message box owned by owner (nullptr: the application) and waits for it.
 using MessageBoxHandler
@@ -39,7 +41,7 @@ using MessageBoxHandler
 // returns the handler it replaces.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
-// A message box captioned with the application's name; answers IDOK.
+// A message box captioned with the program's name; answers IDOK.
 int ShowMessageBox(QWidget* owner, const QString& text, UINT type = MB_OK);
 
 // Installs a handler for the lifetime of a scope and puts the previous one back after.
@@ -60,10 +62,6 @@ private:
 // at least one digit and nothing else; nothing if the text is not one or does not fit in an
 // int.
 std::optional<int> ParseDialogInt(std::string_view text);
-
-// The texts the player sees when a field is refused.
-inline constexpr std::string_view kNotAnInteger = "请键入一个整数。";
-inline constexpr std::string_view kIntegerRange = "“请填入一个在%1和%2之间的整数。”";
 
 class DataExchange final {
 public:

@@ -24,7 +24,7 @@ namespace {
 
 using namespace dialog_testing;
 
-const QString kNotAnInteger = Text(platform::kNotAnInteger);
+const QString kNotAnInteger = Text("请键入一个整数。");
 const QString kOutOfRange = Text("“请填入一个在1和20之间的整数。”");
 
 class SpeedCommandTest : public ::testing::Test {

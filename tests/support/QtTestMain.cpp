@@ -1,9 +1,13 @@
 // The main of every test program that needs Qt: an application object on the offscreen
-// platform (unless the run names another), then all the tests.
+// platform (unless the run names another), the program's own texts handed to the platform
+// as the program hands them, then all the tests.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "DataExchange.h"
+#include "Texts.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +15,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    platform::SetFrameworkTexts(res::text::kFrameworkTexts);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
