@@ -201,6 +201,24 @@ TEST_F(InstalledGameOnX, PlaysTheSoundsOfItsDataFolder)
         << "; the program wrote: " << m_game.readAllStandardError().toStdString();
 }
 
+TEST_F(InstalledGameOnX, OpensTheHelpDocumentOfItsDataFolder)
+{
+    Launch();
+    Press(QStringLiteral("alt+h"));
+    Press(QStringLiteral("u"));
+    const QString noted = EditorScript() + QStringLiteral(".out");
+    const QDeadlineTimer deadline = StepDeadline();
+    while (!QFileInfo::exists(noted) && !deadline.hasExpired()) {
+        QThread::msleep(kPollIntervalMs);
+    }
+    const QStringList got = QString::fromLocal8Bit(Contents(noted)).split(QLatin1Char('\n'));
+    ASSERT_GE(got.size(), 2) << "the editor was not started; the program wrote: "
+                             << m_game.readAllStandardError().toStdString();
+    const QString document = QFileInfo(QDir(got[0]), got[1]).absoluteFilePath();
+    EXPECT_EQ(Contents(document), Contents(InstalledDataFolder() + QStringLiteral("/ReadMe.txt")))
+        << "the editor was handed " << got[1].toStdString() << " in " << got[0].toStdString();
+}
+
 // ---------------------------------------------------------------------------------------------
 // On a Wayland desktop the window is a Wayland window of its own (no X server in between), and
 // the compositor learns which desktop entry it belongs to.
