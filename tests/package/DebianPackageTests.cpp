@@ -52,7 +52,7 @@ TEST_F(DebianPackage, DependsOnItsLibrariesAndAChineseFont)
             [&](const QString& entry) { return entry.startsWith(QLatin1String(library)); }))
             << library << " missing from: " << Field("Depends").toStdString();
     }
-    EXPECT_EQ(Field("Recommends"), QStringLiteral("qt6-translations-l10n, qt6-wayland"));
+    EXPECT_EQ(Field("Recommends"), QStringLiteral("qt6-translations-l10n, qt6-wayland, xdg-utils"));
 }
 
 TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsr)

@@ -36,6 +36,13 @@ using testing_support::XServer;
 
 constexpr int kPollIntervalMs = 20;
 
+// A whole file, or nothing if it cannot be read.
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The files opened in one folder, as the kernel reports them: what a program reads, seen
 // from outside it.
 class OpenedFiles {
