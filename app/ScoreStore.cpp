@@ -7,41 +7,24 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cstdint>
+#include <string>
+
+#include "RegularFile.h"
+
 namespace {
 
 constexpr auto kTableName = "scores.txt";
 // Ten entries take a kilobyte; a file far larger than that is not a table.
-constexpr qint64 kMaxTableSize = 1024 * 1024;
+constexpr std::uintmax_t kMaxTableSize = 1024 * 1024;
 // A game script of a long run is a few megabytes at most.
-constexpr qint64 kMaxScriptSize = 256 * 1024 * 1024;
+constexpr std::uintmax_t kMaxScriptSize = 256 * 1024 * 1024;
 
-// The whole of a regular file of bounded size; nothing, with why, otherwise.
-std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, QString& error)
+// The whole of a regular file of bounded size, opened without blocking; nothing, with why,
+// otherwise.
+std::optional<std::string> ReadWhole(const QString& path, std::uintmax_t limit, std::string& error)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        error = QStringLiteral("is a directory");
-        return std::nullopt;
-    }
-    if (info.exists() && !info.isFile()) {
-        error = QStringLiteral("not a regular file");
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    if (file.size() > limit) {
-        error = QStringLiteral("too large");
-        return std::nullopt;
-    }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    return data;
+    return platform::ReadRegularFile(QFile::encodeName(path).toStdString(), limit, error);
 }
 
 bool WriteWhole(const QString& path, const QByteArray& data, QString& error)
@@ -76,14 +59,13 @@ ScoreStore::Reading ScoreStore::Read() const
         return reading;
     }
     reading.present = true;
-    QString error;
-    const std::optional<QByteArray> data = ReadRegularFile(path, kMaxTableSize, error);
+    std::string error;
+    const std::optional<std::string> data = ReadWhole(path, kMaxTableSize, error);
     if (!data) {
-        reading.problem = error;
+        reading.problem = QString::fromLocal8Bit(error);
         return reading;
     }
-    scores::ParsedTable parsed
-        = scores::ParseTable(std::string_view(data->constData(), static_cast<std::size_t>(data->size())));
+    scores::ParsedTable parsed = scores::ParseTable(*data);
     if (parsed.error) {
         reading.problem = parsed.error->line > 0
             ? QStringLiteral("line %1: %2").arg(parsed.error->line).arg(QString::fromStdString(parsed.error->message))
@@ -115,13 +97,7 @@ std::optional<std::string> ScoreStore::ReadScript(const std::string& file, std::
         error = "not a plain file name";
         return std::nullopt;
     }
-    QString why;
-    const std::optional<QByteArray> data = ReadRegularFile(PathOf(file), kMaxScriptSize, why);
-    if (!data) {
-        error = why.toStdString();
-        return std::nullopt;
-    }
-    return data->toStdString();
+    return ReadWhole(PathOf(file), kMaxScriptSize, error);
 }
 
 std::string ScoreStore::NewScriptName(std::int64_t when) const

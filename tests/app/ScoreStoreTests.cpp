@@ -11,7 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "DataExchange.h"
 #include "DialogTemplates.h"
@@ -141,6 +144,48 @@ TEST_F(HallOfFameTest, AnUnreadableTableIsMovedAsideReportedOnceAndBegunAfresh)
         EXPECT_EQ(Contents(QDir(Folder()).filePath(aside[0])), contents);
         EXPECT_EQ(m_told.size(), 1);
     }
+}
+
+// A table or a script that is not a regular file of sensible size is refused, and a pipe
+// with no writer never holds the game up.
+TEST_F(HallOfFameTest, WhatIsNoRegularFileOfBoundedSizeIsRefusedWithoutWaiting)
+{
+    const auto fifo = [](const QString& path) {
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    const auto folder = [](const QString& path) { return QDir().mkpath(path); };
+    // Sparse: no disk is filled.
+    const auto larger = [](const QString& path, qint64 limit) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(limit + 1);
+    };
+    const auto large = [&](const QString& path) { return larger(path, 1024 * 1024); };
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        QString why;
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo, QStringLiteral("not a regular file")},
+        {"a folder", folder, QStringLiteral("is a directory")},
+        {"over a megabyte", large, QStringLiteral("larger than 1048576 bytes")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+        ASSERT_TRUE(c.make(Table()));
+        const ScoreStore::Reading reading = ScoreStore(Folder()).Read();
+        EXPECT_TRUE(reading.present);
+        EXPECT_EQ(reading.problem, c.why);
+    }
+    std::string error;
+    ASSERT_TRUE(larger(QDir(Folder()).filePath(QStringLiteral("long.zts")), 256 * 1024 * 1024));
+    EXPECT_FALSE(ScoreStore(Folder()).ReadScript("long.zts", error));
+    EXPECT_EQ(error, "larger than 268435456 bytes");
+    ASSERT_TRUE(fifo(QDir(Folder()).filePath(QStringLiteral("game.zts"))));
+    EXPECT_FALSE(ScoreStore(Folder()).ReadScript("game.zts", error));
+    EXPECT_EQ(error, "not a regular file");
 }
 
 TEST_F(HallOfFameTest, AnUnwritableFolderIsReportedAndTheGameKeptForTheNextSave)
