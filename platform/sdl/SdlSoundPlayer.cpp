@@ -1,10 +1,10 @@
 #include "SdlSoundPlayer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "RegularFile.h"
@@ -44,36 +44,69 @@ std::optional<FileStamp> LookAt(const std::filesystem::path& path)
     return stamp && stamp->size > 0 ? stamp : std::nullopt;
 }
 
-// How many bytes the sound takes once converted for the device; nothing if SDL cannot
-// read it as a WAV file. Decoding in the file's own format first keeps an absurd sample
-// rate or a very long sound from taking the memory before it is refused.
-std::optional<std::int64_t> DecodedSize(const std::string& bytes)
+// A sound as the device plays it: converted to its rate, format and channels.
+using Samples = std::vector<Uint8>;
+
+// The sound in `bytes`, converted for the device; nothing if SDL cannot read it as a WAV
+// file. Its converted size is worked out from the file's own format first, so that an absurd
+// sample rate or a very long sound is refused before the conversion takes the memory.
+std::unique_ptr<const Samples> DecodeWave(const std::string& bytes)
 {
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
-    SDL_FreeWAV(samples);
+    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wave(samples, &SDL_FreeWAV);
     const std::int64_t frameBytes
         = std::int64_t{SDL_AUDIO_BITSIZE(spec.format)} / 8 * spec.channels;
     if (frameBytes <= 0 || spec.freq <= 0 || length == 0) {
-        return std::nullopt;
+        return nullptr;
     }
     const std::int64_t frames = length / frameBytes;
-    return frames * kRate / spec.freq * kDeviceFrameBytes;
+    if (frames == 0 || frames * kRate / spec.freq * kDeviceFrameBytes > kMaxDecodedBytes) {
+        return nullptr;
+    }
+    SDL_AudioCVT conversion;
+    const int needed = SDL_BuildAudioCVT(
+        &conversion, spec.format, spec.channels, spec.freq, kFormat, kChannels, kRate);
+    if (needed < 0) {
+        return nullptr;
+    }
+    // Whole frames only; the conversion works in place in a buffer large enough for its
+    // widest step.
+    const auto wholeFrames = static_cast<std::size_t>(frames * frameBytes);
+    auto converted = std::make_unique<Samples>(
+        wholeFrames * static_cast<std::size_t>(needed != 0 ? conversion.len_mult : 1));
+    std::memcpy(converted->data(), wave.get(), wholeFrames);
+    if (needed != 0) {
+        conversion.buf = converted->data();
+        conversion.len = static_cast<int>(wholeFrames);
+        if (SDL_ConvertAudio(&conversion) != 0) {
+            return nullptr;
+        }
+        converted->resize(static_cast<std::size_t>(conversion.len_cvt));
+    }
+    return converted;
 }
 
-struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+// The file's sound, if it is still the file that was looked at (so that what is kept under
+// its stamp is what was read) and can be played.
+std::unique_ptr<const Samples> Decode(const std::filesystem::path& path, const FileStamp& stamp)
+{
+    std::string error;
+    const std::optional<std::string> bytes
+        = ReadRegularFile(path.string(), kMaxFileBytes, error, stamp);
+    return bytes ? DecodeWave(*bytes) : nullptr;
+}
 
 } // namespace
 
-// The audio device and the loaded sounds, used by the worker thread alone.
+// The audio device and the loaded sounds, used by the worker thread alone (and the sound
+// that plays by SDL's audio thread, under the device's lock). One sound plays at a time,
+// as it is in the file: nothing is mixed.
 class SdlSoundPlayer::Mixer {
 public:
     Mixer()
@@ -87,11 +120,8 @@ public:
         // name others. The others complain on standard error where they find nothing.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio");
     }
-    ~Mixer()
-    {
-        m_cache.clear();
-        Close();
-    }
+    // The device closes before the sounds go, so that nothing plays from a freed buffer.
+    ~Mixer() { Close(); }
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
@@ -99,7 +129,7 @@ public:
     // had now.
     bool EnsureOpen()
     {
-        if (m_open && (m_device == 0 || SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING)) {
+        if (m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING) {
             return true;
         }
         // The audio server went away: SDL's connection to it is dead for good, so the next
@@ -119,7 +149,7 @@ public:
     }
 
     // The sound in `path`, decoded for the device; nullptr if it cannot be played.
-    Mix_Chunk* Load(const std::filesystem::path& path)
+    const Samples* Load(const std::filesystem::path& path)
     {
         const std::optional<FileStamp> stamp = LookAt(path);
         if (!stamp) {
@@ -130,46 +160,83 @@ public:
         if (found != m_cache.end()) {
             if (found->stamp == *stamp) {
                 found->lastUse = ++m_clock;
-                return found->chunk.get();
+                return found->samples.get();
             }
-            m_cache.erase(found);
+            Forget(found);
         }
         // Files that fail are remembered too, so that a bad name is not read on every key.
         Entry entry{path, *stamp, Decode(path, *stamp), ++m_clock};
-        Mix_Chunk* chunk = entry.chunk.get();
+        const Samples* samples = entry.samples.get();
         MakeRoomFor(entry.Bytes());
         m_cache.push_back(std::move(entry));
-        return chunk;
+        return samples;
     }
 
-    void Play(Mix_Chunk* chunk)
-    {
-        Mix_HaltChannel(0);
-        Mix_PlayChannel(0, chunk, 0);
-    }
+    // Cuts off the sound that plays and starts `sound` from its beginning.
+    void Play(const Samples& sound) { SetVoice({&sound, 0}); }
 
 private:
     struct Entry {
         std::filesystem::path path;
         FileStamp stamp;
-        ChunkPtr chunk;
+        std::unique_ptr<const Samples> samples; // nullptr: the file cannot be played
         std::uint64_t lastUse = 0;
 
-        std::int64_t Bytes() const { return chunk ? std::int64_t{chunk->alen} : 0; }
+        std::int64_t Bytes() const
+        {
+            return samples ? static_cast<std::int64_t>(samples->size()) : 0;
+        }
     };
+
+    // The sound that plays and how far it has got.
+    struct Voice {
+        const Samples* sound = nullptr;
+        std::size_t played = 0;
+    };
+
+    // SDL's audio thread asks for the next `length` bytes; silence once the sound is over.
+    static void SDLCALL Feed(void* mixer, Uint8* stream, int length)
+    {
+        Voice& voice = static_cast<Mixer*>(mixer)->m_voice;
+        const auto wanted = static_cast<std::size_t>(length);
+        std::size_t copied = 0;
+        if (voice.sound != nullptr) {
+            copied = std::min(wanted, voice.sound->size() - voice.played);
+            std::memcpy(stream, voice.sound->data() + voice.played, copied);
+            voice.played += copied;
+            if (voice.played == voice.sound->size()) {
+                voice = {};
+            }
+        }
+        std::memset(stream + copied, 0, wanted - copied);
+    }
+
+    void SetVoice(Voice voice)
+    {
+        SDL_LockAudioDevice(m_device);
+        m_voice = voice;
+        SDL_UnlockAudioDevice(m_device);
+    }
 
     bool Open()
     {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return false;
         }
-        if (Mix_OpenAudioDevice(kRate, kFormat, kChannels, kBufferFrames, nullptr, 0) != 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = kRate;
+        wanted.format = kFormat;
+        wanted.channels = kChannels;
+        wanted.samples = kBufferFrames;
+        wanted.callback = &Mixer::Feed;
+        wanted.userdata = this;
+        // Exactly this format: where the device differs, SDL converts.
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (m_device == 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        Mix_AllocateChannels(1);
-        m_open = true;
-        m_device = OpenDevice();
+        SDL_PauseAudioDevice(m_device, 0);
         if (const char* driver = SDL_GetCurrentAudioDriver()) {
             m_driver = driver;
         }
@@ -178,45 +245,27 @@ private:
 
     void Close()
     {
-        if (!m_open) {
+        if (m_device == 0) {
             return;
         }
-        Mix_HaltChannel(0);
-        Mix_CloseAudio();
+        // Once closed, SDL's audio thread is gone and no longer reads the voice.
+        SDL_CloseAudioDevice(m_device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_open = false;
         m_device = 0;
+        m_voice = {};
     }
 
-    // The mixer does not say which device it opened; it is the one device of the process
-    // that plays. Zero if none does: a lost server then goes unnoticed.
-    static SDL_AudioDeviceID OpenDevice()
+    // Drops a cached sound, cutting it off first if it plays.
+    void Forget(std::vector<Entry>::iterator entry)
     {
-        constexpr SDL_AudioDeviceID kHighestId = 16;
-        for (SDL_AudioDeviceID id = 1; id <= kHighestId; ++id) {
-            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
-                return id;
+        if (entry->samples && m_device != 0) {
+            SDL_LockAudioDevice(m_device);
+            if (m_voice.sound == entry->samples.get()) {
+                m_voice = {};
             }
+            SDL_UnlockAudioDevice(m_device);
         }
-        return 0;
-    }
-
-    ChunkPtr Decode(const std::filesystem::path& path, const FileStamp& stamp) const
-    {
-        // Only if it is still the file that was looked at, so that what is kept under its
-        // stamp is what was read.
-        std::string error;
-        const std::optional<std::string> bytes
-            = ReadRegularFile(path.string(), kMaxFileBytes, error, stamp);
-        if (!bytes) {
-            return nullptr;
-        }
-        const std::optional<std::int64_t> size = DecodedSize(*bytes);
-        if (!size || *size > kMaxDecodedBytes) {
-            return nullptr;
-        }
-        SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        return ChunkPtr(source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr);
+        m_cache.erase(entry);
     }
 
     // Forgets the sounds used longest ago until `bytes` more fit.
@@ -231,18 +280,13 @@ private:
         };
         while (!m_cache.empty()
             && (m_cache.size() >= kMaxCachedSounds || total() + bytes > kMaxCachedBytes)) {
-            const auto oldest = std::min_element(m_cache.begin(), m_cache.end(),
-                [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-            // The channel may be playing it.
-            if (oldest->chunk && Mix_GetChunk(0) == oldest->chunk.get()) {
-                Mix_HaltChannel(0);
-            }
-            m_cache.erase(oldest);
+            Forget(std::min_element(m_cache.begin(), m_cache.end(),
+                [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; }));
         }
     }
 
-    bool m_open = false;
-    SDL_AudioDeviceID m_device = 0;
+    SDL_AudioDeviceID m_device = 0; // 0: closed
+    Voice m_voice;                  // under the device's lock while it is open
     std::optional<Clock::time_point> m_lastAttempt;
     std::string m_driver; // the audio driver that opened the device
     std::vector<Entry> m_cache;
@@ -357,13 +401,13 @@ void SdlSoundPlayer::Run()
         if (open) {
             request.candidates.push_back(m_defaultSound);
             for (const std::filesystem::path& candidate : request.candidates) {
-                Mix_Chunk* chunk = m_mixer->Load(candidate);
-                if (chunk == nullptr) {
+                const Samples* sound = m_mixer->Load(candidate);
+                if (sound == nullptr) {
                     continue;
                 }
                 // A newer request would cut this one off at once anyway.
                 if (!NewerRequestWaiting()) {
-                    m_mixer->Play(chunk);
+                    m_mixer->Play(*sound);
                     played = candidate;
                 }
                 break;

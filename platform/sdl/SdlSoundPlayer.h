@@ -1,7 +1,7 @@
 #pragma once
 
-// The game's sounds through SDL_mixer, on one mixing channel: a new request halts the sound
-// that plays and starts the new one.
+// The game's sounds through SDL's audio, one at a time: a new request cuts off the sound that
+// plays and starts the new one.
 
 #include <chrono>
 #include <condition_variable>
