@@ -24,7 +24,7 @@ Windows 和 macOS 上编译。游戏规则、画面布局、菜单和对话框�
 ------------------
 
 需要：CMake 3.25 以上、Ninja、支持 C++20 的 g++、Qt 6.4 以上
-（Widgets 模块）、SDL2_mixer（播放声音），以及中文字体（文泉驿微米黑）；
+（Widgets 模块）、SDL2（播放声音），以及中文字体（文泉驿微米黑）；
 测试另需 GoogleTest 和 Google Benchmark。在 Debian 12 上，构建和
 运行所需的软件包列在 scripts/packages.txt 中，测试另需的列在
 scripts/packages-test.txt 中，scripts/install-deps.sh 会装好缺少的包。
@@ -66,7 +66,7 @@ engine/     游戏引擎：游戏记录 CGameBoard 和设置 CGameSettings、
             通过 PlaySoundA 请求声音。
 platform/   引擎和窗口层所依赖的平台接口（绘图、定时器、声音、
             启动文本编辑器、按键编码），以及它们在 Qt 上的实现；
-            platform/sdl/ 是通过 SDL2_mixer 播放声音的播放器。
+            platform/sdl/ 是通过 SDL2 播放声音的播放器。
 app/        应用程序、主窗口（菜单、工具栏、状态栏）、文档和视图。
             视图把按键、定时器和菜单命令转交给引擎。
 dialogs/    设置对话框：速度、操作键、声音。
