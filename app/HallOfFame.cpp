@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ScoreCheck.h"
+#include "QtText.h"
 #include "ScoreTexts.h"
 
 QString LoginName()
@@ -16,7 +17,7 @@ QString LoginName()
         }
     }
     const QString home = QDir::home().dirName();
-    return home.isEmpty() ? QStringLiteral("player") : home;
+    return home.isEmpty() ? platform::ToQString(res::scores::kDefaultName) : home;
 }
 
 HallOfFame::HallOfFame(ScoreStore store, Messenger tell)

@@ -51,5 +51,5 @@ private:
     std::map<std::string, std::string> m_unwritten; // script file name -> text
 };
 
-// The login name of the player, or "player" when the system has none.
+// The login name of the player, or a name of the game's own when the system has none.
 QString LoginName();

@@ -14,6 +14,9 @@ inline constexpr std::string_view kColumnScore = "得分";
 inline constexpr std::string_view kColumnSpeed = "速度";
 inline constexpr std::string_view kColumnDate = "日期";
 
+// The name offered when there is neither a last name used nor a login name.
+inline constexpr std::string_view kDefaultName = "玩家";
+
 // Watching a stored game in the main window; the status bar says what is shown.
 // Rank, name, score.
 inline constexpr std::string_view kWatching = "正在观看第 %d 名 %s 的 %d 分，按 Esc 或停止结束";

@@ -36,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(info.fileName.isEmpty() && info.record.isEmpty(),
             "a replay opens no file and records nothing");
         break;
+    case Action::ListScores:
+    case Action::VerifyScores:
+        Check(info.fileName.isEmpty() && info.record.isEmpty() && info.replay.isEmpty()
+                && info.screenshot.isEmpty() && !info.dumpState,
+            "the best-scores commands take no other option or file");
+        break;
     case Action::ShowHelp:
     case Action::ShowVersion:
     case Action::Error:
