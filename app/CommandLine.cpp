@@ -9,8 +9,7 @@ namespace {
 // the usage line names it after the first argument itself: the name it was started by.
 QString UsageLine(const QStringList& arguments)
 {
-    const QString name
-        = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
+    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
     return QStringLiteral("Usage: %1 [options] [file]\n")
         .arg(name.isEmpty() ? QStringLiteral("zaptile3") : name);
 }

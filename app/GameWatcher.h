@@ -25,7 +25,8 @@ public:
 
     // Makes a fresh game and its view (a child of `host`) and starts playing. The view is
     // there until Stop.
-    CZaptile3View& Play(std::vector<replay::GameEvent> events, std::size_t firstEvent, QWidget* host);
+    CZaptile3View& Play(
+        std::vector<replay::GameEvent> events, std::size_t firstEvent, QWidget* host);
     void Stop();
 
     bool Watching() const { return m_view != nullptr; }

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "ScoreCheck.h"
 #include "QtText.h"
+#include "ScoreCheck.h"
 #include "ScoreTexts.h"
 
 QString LoginName()
@@ -44,9 +44,9 @@ void HallOfFame::Load()
             QDir::toNativeSeparators(*movedTo).toUtf8().constData())));
     } else {
         m_keepOff = true;
-        m_tell(QString::fromStdString(scores::Format(res::scores::kTableBrokenKept,
-            path.toUtf8().constData(), reading.problem.toUtf8().constData(),
-            error.toUtf8().constData())));
+        m_tell(QString::fromStdString(
+            scores::Format(res::scores::kTableBrokenKept, path.toUtf8().constData(),
+                reading.problem.toUtf8().constData(), error.toUtf8().constData())));
     }
 }
 
@@ -69,8 +69,8 @@ QString HallOfFame::DefaultName()
     return QString::fromStdString(scores::CleanName(LoginName().toStdString()));
 }
 
-std::optional<std::size_t> HallOfFame::Enter(const scores::FinishedGame& game,
-    const QString& name, std::int64_t when, std::int64_t lengthMs)
+std::optional<std::size_t> HallOfFame::Enter(
+    const scores::FinishedGame& game, const QString& name, std::int64_t when, std::int64_t lengthMs)
 {
     Load();
     scores::ScoreEntry entry;
@@ -90,8 +90,8 @@ std::optional<std::size_t> HallOfFame::Enter(const scores::FinishedGame& game,
         entry.scriptFile = entry.scriptFile.substr(0, entry.scriptFile.size() - 4) + "-"
             + std::to_string(n) + ".zts";
     }
-    const std::string title = entry.name + ", " + std::to_string(entry.score) + " points, "
-        + scores::FormatTime(when);
+    const std::string title
+        = entry.name + ", " + std::to_string(entry.score) + " points, " + scores::FormatTime(when);
     const std::string script = scores::FormatScript(game, title);
     const std::string file = entry.scriptFile;
 

@@ -274,8 +274,7 @@ void CMainFrame::ShowPrompt(UINT id)
 
 void CMainFrame::ShowIdle()
 {
-    m_message->setText(
-        Watching() ? m_watchText : ToQString(res::LoadString(AFX_IDS_IDLEMESSAGE)));
+    m_message->setText(Watching() ? m_watchText : ToQString(res::LoadString(AFX_IDS_IDLEMESSAGE)));
 }
 
 QString CMainFrame::MessageText() const { return m_message->text(); }

@@ -34,7 +34,8 @@ int ListScores()
     if (!table) {
         return 1;
     }
-    std::fputs(scores::ListTable(*table, QDir::toNativeSeparators(store.Folder()).toStdString()).c_str(),
+    std::fputs(
+        scores::ListTable(*table, QDir::toNativeSeparators(store.Folder()).toStdString()).c_str(),
         stdout);
     return 0;
 }
@@ -49,7 +50,8 @@ int VerifyScores()
     const auto read = [&store](const std::string& file, std::string& error) {
         return store.ReadScript(file, error);
     };
-    const std::vector<scores::Verdict> verdicts = scores::CheckTable(*table, read, &scores::ReplayGame);
+    const std::vector<scores::Verdict> verdicts
+        = scores::CheckTable(*table, read, &scores::ReplayGame);
     bool allPassed = true;
     for (const scores::Verdict& verdict : verdicts) {
         std::printf("%s\n", scores::DescribeVerdict(verdict).c_str());

@@ -44,7 +44,10 @@ QString ScoreStore::DefaultFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString ScoreStore::TablePath() const { return QDir(m_folder).filePath(QString::fromLatin1(kTableName)); }
+QString ScoreStore::TablePath() const
+{
+    return QDir(m_folder).filePath(QString::fromLatin1(kTableName));
+}
 
 QString ScoreStore::PathOf(const std::string& file) const
 {
@@ -68,7 +71,9 @@ ScoreStore::Reading ScoreStore::Read() const
     scores::ParsedTable parsed = scores::ParseTable(*data);
     if (parsed.error) {
         reading.problem = parsed.error->line > 0
-            ? QStringLiteral("line %1: %2").arg(parsed.error->line).arg(QString::fromStdString(parsed.error->message))
+            ? QStringLiteral("line %1: %2")
+                  .arg(parsed.error->line)
+                  .arg(QString::fromStdString(parsed.error->message))
             : QString::fromStdString(parsed.error->message);
         return reading;
     }
@@ -102,7 +107,8 @@ std::optional<std::string> ScoreStore::ReadScript(const std::string& file, std::
 
 std::string ScoreStore::NewScriptName(std::int64_t when) const
 {
-    const QString stamp = QDateTime::fromSecsSinceEpoch(when, Qt::UTC).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp
+        = QDateTime::fromSecsSinceEpoch(when, Qt::UTC).toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = QStringLiteral("game-%1.zts").arg(stamp);
     for (int n = 2; QFileInfo::exists(PathOf(name.toStdString())); ++n) {
         name = QStringLiteral("game-%1-%2.zts").arg(stamp).arg(n);

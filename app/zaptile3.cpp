@@ -146,14 +146,14 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
         }
         if (!m_recentFiles.Add(m_document->GetPathName(), error)) {
             m_settingsError = error;
-            std::fprintf(stderr, "zaptile3: cannot save the recent-file list: %s\n",
-                qPrintable(error));
+            std::fprintf(
+                stderr, "zaptile3: cannot save the recent-file list: %s\n", qPrintable(error));
         }
     }
 
     m_frame = std::make_unique<CMainFrame>(*m_document, *this);
-    m_bestScores = std::make_unique<HallOfFame>(ScoreStore(ScoreStore::DefaultFolder()),
-        [this](const QString& text) {
+    m_bestScores = std::make_unique<HallOfFame>(
+        ScoreStore(ScoreStore::DefaultFolder()), [this](const QString& text) {
             platform::ShowMessageBox(m_frame.get(), text, platform::MB_ICONEXCLAMATION);
         });
     m_frame->View().SetEventLog([this](const replay::GameEvent& event) { OnEvent(event); });
@@ -161,7 +161,8 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
     if (!commandLine.record.isEmpty()) {
         // Attached before the window shows, so that its first paint is written too.
         m_recordPath = commandLine.record;
-        m_recorder = std::make_unique<replay::ScriptRecorder>(QFile::encodeName(m_recordPath).toStdString());
+        m_recorder = std::make_unique<replay::ScriptRecorder>(
+            QFile::encodeName(m_recordPath).toStdString());
         if (!m_recorder->IsOpen()) {
             std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(m_recordPath),
                 m_recorder->Error().c_str());
@@ -186,8 +187,8 @@ void CZaptile3App::ReportRecordingFailure()
     // The game goes on while the box waits, as it does with the settings dialogs.
     auto* box = new QMessageBox(QMessageBox::Warning,
         platform::ToQString(res::LoadString(AFX_IDS_APP_TITLE)),
-        platform::ToQString(res::text::kRecordingStopped).arg(m_recordPath, error),
-        QMessageBox::Ok, m_frame.get());
+        platform::ToQString(res::text::kRecordingStopped).arg(m_recordPath, error), QMessageBox::Ok,
+        m_frame.get());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -231,8 +232,8 @@ void CZaptile3App::OnGameOver()
     const std::int64_t when = QDateTime::currentSecsSinceEpoch();
     const std::int64_t lengthMs = m_gameClock.isValid() ? m_gameClock.elapsed() : 0;
     // The name dialog waits until the key or tick that ended the game has been handled.
-    QTimer::singleShot(0, m_frame.get(),
-        [this, game, when, lengthMs] { EnterGame(game, when, lengthMs); });
+    QTimer::singleShot(
+        0, m_frame.get(), [this, game, when, lengthMs] { EnterGame(game, when, lengthMs); });
 }
 
 void CZaptile3App::EnterGame(
@@ -260,8 +261,8 @@ void CZaptile3App::OnGameScores()
     std::optional<std::vector<replay::GameEvent>> events = m_bestScores->Events(entry, error);
     if (!events) {
         platform::ShowMessageBox(m_frame.get(),
-            platform::ToQString(scores::Format(res::scores::kScriptUnreadable, entry.scriptFile.c_str(),
-                error.toUtf8().constData())),
+            platform::ToQString(scores::Format(res::scores::kScriptUnreadable,
+                entry.scriptFile.c_str(), error.toUtf8().constData())),
             platform::MB_ICONEXCLAMATION);
         return;
     }
@@ -271,6 +272,8 @@ void CZaptile3App::OnGameScores()
     }
     const int rank = static_cast<int>(index + 1);
     m_frame->Watch(std::move(*events), entry.firstEvent,
-        platform::ToQString(scores::Format(res::scores::kWatching, rank, entry.name.c_str(), entry.score)),
-        platform::ToQString(scores::Format(res::scores::kWatchDone, rank, entry.name.c_str(), entry.score)));
+        platform::ToQString(
+            scores::Format(res::scores::kWatching, rank, entry.name.c_str(), entry.score)),
+        platform::ToQString(
+            scores::Format(res::scores::kWatchDone, rank, entry.name.c_str(), entry.score)));
 }

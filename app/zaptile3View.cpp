@@ -126,7 +126,8 @@ void CZaptile3View::OnSetSpeed()
     CSpeedSet dialog(this);
     if (dialog.DoModal() == IDOK) {
         Dispatch(
-            GameEvent{GameEvent::Kind::Speed, {static_cast<std::uint32_t>(dialog.m_nNewSpeed)}}, dc);
+            GameEvent{GameEvent::Kind::Speed, {static_cast<std::uint32_t>(dialog.m_nNewSpeed)}},
+            dc);
     }
 }
 
@@ -149,7 +150,7 @@ void CZaptile3View::OnSetColor()
         = m_chooseColor ? m_chooseColor(game.m_settings.m_crBlock, this) : std::nullopt;
     // A cancelled dialog still repaints the board, which a replay sees as a paint.
     Dispatch(chosen ? GameEvent{GameEvent::Kind::Color, {*chosen & rules::kLargestColor}}
-                  : GameEvent{GameEvent::Kind::Paint},
+                    : GameEvent{GameEvent::Kind::Paint},
         dc);
 }
 
@@ -190,7 +191,8 @@ void CZaptile3View::OpenHelpDocument(const QString& name)
         = platform::FindDocument(name, {QDir::currentPath(), platform::DataFolder()});
     if (path.isEmpty()) {
         platform::ShowMessageBox(this,
-            platform::ToQString(res::LoadString(IDS_HELP_NOT_FOUND)).arg(name), platform::MB_ICONEXCLAMATION);
+            platform::ToQString(res::LoadString(IDS_HELP_NOT_FOUND)).arg(name),
+            platform::MB_ICONEXCLAMATION);
     } else if (!platform::OpenTextDocument(path)) {
         platform::ShowMessageBox(this,
             platform::ToQString(res::LoadString(IDS_HELP_CANNOT_OPEN)).arg(name),

@@ -26,7 +26,10 @@ inline constexpr int kFastDownSteps = 5;
 // The one gravity timer and its interval in milliseconds at a speed: 760 at speed 1, 0 at
 // speed 20, which the platform runs at its shortest interval.
 inline constexpr unsigned kGravityTimer = 1;
-constexpr unsigned TimerInterval(int speed) { return static_cast<unsigned>((kTopSpeed - speed) * 40); }
+constexpr unsigned TimerInterval(int speed)
+{
+    return static_cast<unsigned>((kTopSpeed - speed) * 40);
+}
 
 // The four keys a game starts with.
 inline constexpr int kDefaultKeyLeft = VK_LEFT;

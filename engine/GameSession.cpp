@@ -167,7 +167,10 @@ void CGameSession::ApplyKeys(const std::array<std::uint32_t, 4>& codes)
     }
 }
 
-void CGameSession::ApplySoundSwitch(std::uint32_t on) { m_game.m_settings.m_bSound = on != 0 ? 1 : 0; }
+void CGameSession::ApplySoundSwitch(std::uint32_t on)
+{
+    m_game.m_settings.m_bSound = on != 0 ? 1 : 0;
+}
 
 void CGameSession::NoticeGameOver()
 {

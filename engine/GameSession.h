@@ -33,7 +33,8 @@ public:
     using EventLog = std::function<void(const engine::GameEvent&)>;
     using GameOverListener = std::function<void(const CGameBoard&)>;
 
-    CGameSession(CGameBoard& game, const CGameControl& control) : m_game(game), m_control(control) { }
+    CGameSession(CGameBoard& game, const CGameControl& control) : m_game(game), m_control(control)
+    { }
     CGameSession(const CGameSession&) = delete;
     CGameSession& operator=(const CGameSession&) = delete;
 

@@ -40,8 +40,7 @@ public:
     // terminal as the program's own.
     explicit Descriptor(const std::string& path)
         : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
-    {
-    }
+    { }
     ~Descriptor()
     {
         if (m_fd >= 0) {

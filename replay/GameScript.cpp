@@ -119,8 +119,8 @@ ParsedLine ParseLine(std::string_view line, int number)
         const std::string expected = allowed == 0 ? std::string("no")
             : required == allowed                 ? std::to_string(required)
                                   : std::to_string(required) + " or " + std::to_string(allowed);
-        return fail(name + " takes " + expected + (allowed == 1 ? " number" : " numbers")
-            + ", not " + std::to_string(given));
+        return fail(name + " takes " + expected + (allowed == 1 ? " number" : " numbers") + ", not "
+            + std::to_string(given));
     }
 
     GameEvent event;

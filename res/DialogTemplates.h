@@ -111,7 +111,8 @@ inline constexpr std::array<ControlTemplate, 17> kSoundSetControls{{
     {Kind::PushButton, IDC_BROWSE_OVER, "浏览", 145, 76, 28, 13, kButton},
 }};
 inline constexpr std::array<ControlTemplate, 3> kScoreNameControls{{
-    {Kind::Static, IDC_STATIC, "恭喜！你的成绩进入了前十名。请输入你的名字：", 7, 7, 216, 20, kLabel},
+    {Kind::Static, IDC_STATIC, "恭喜！你的成绩进入了前十名。请输入你的名字：", 7, 7, 216, 20,
+        kLabel},
     {Kind::Edit, IDC_SCORE_NAME, "", 7, 30, 216, 12, kEdit},
     {Kind::DefPushButton, IDOK, "确定", 90, 49, 50, 14, kDefButton},
 }};

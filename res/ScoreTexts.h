@@ -32,7 +32,8 @@ inline constexpr std::string_view kSaveFailed
 inline constexpr std::string_view kScriptUnreadable = "无法读取这局的记录 %s：%s";
 
 // What --scores and --verify print.
-inline constexpr std::string_view kListHeader = "名次   得分  速度  起始速度  日期（UTC）       时长    名字";
+inline constexpr std::string_view kListHeader
+    = "名次   得分  速度  起始速度  日期（UTC）       时长    名字";
 // Rank, score, speed reached, start speed, date, minutes, seconds, name.
 inline constexpr std::string_view kListLine = "%4d  %5d  %4d  %8d  %s  %3d:%02d  %s";
 inline constexpr std::string_view kListEmpty = "排行榜是空的（%s）。";
@@ -44,7 +45,8 @@ inline constexpr std::string_view kVerifyScriptMissing = "第 %d 名 %s %d 分�
 inline constexpr std::string_view kVerifyScriptWrong = "第 %d 名 %s %d 分：记录第 %d 行有误（%s）";
 inline constexpr std::string_view kVerifyScoreDiffers
     = "第 %d 名 %s %d 分：不符，重放结束时是 %d 分、速度 %d（记录为速度 %d）";
-inline constexpr std::string_view kVerifyNotOver = "第 %d 名 %s %d 分：不符，重放结束时游戏没有结束";
+inline constexpr std::string_view kVerifyNotOver
+    = "第 %d 名 %s %d 分：不符，重放结束时游戏没有结束";
 inline constexpr std::string_view kVerifySummaryPassed = "%d 局全部相符。";
 inline constexpr std::string_view kVerifySummaryFailed = "%d 局中有 %d 局不符。";
 

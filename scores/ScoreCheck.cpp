@@ -85,7 +85,8 @@ std::string DescribeVerdict(const Verdict& v)
     case Verdict::Kind::ScriptUnreadable:
         return Format(texts::kVerifyScriptMissing, rank, name, v.entry.score, v.reason.c_str());
     case Verdict::Kind::ScriptWrong:
-        return Format(texts::kVerifyScriptWrong, rank, name, v.entry.score, v.line, v.reason.c_str());
+        return Format(
+            texts::kVerifyScriptWrong, rank, name, v.entry.score, v.line, v.reason.c_str());
     case Verdict::Kind::ScoreDiffers:
         return Format(texts::kVerifyScoreDiffers, rank, name, v.entry.score, v.outcome.score,
             v.outcome.speed, v.entry.speed);

@@ -33,7 +33,8 @@ struct Verdict {
 };
 
 // The text of a script file, or nothing with the reason in `error`.
-using ScriptReader = std::function<std::optional<std::string>(const std::string& file, std::string& error)>;
+using ScriptReader
+    = std::function<std::optional<std::string>(const std::string& file, std::string& error)>;
 // Plays events through the game from a fresh start.
 using GameReplayer = std::function<ReplayOutcome(const std::vector<replay::GameEvent>&)>;
 

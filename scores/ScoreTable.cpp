@@ -207,8 +207,8 @@ bool IsPlainFileName(std::string_view name)
 
 std::string FormatTime(std::int64_t secondsSinceEpoch)
 {
-    const std::int64_t days
-        = secondsSinceEpoch >= 0 ? secondsSinceEpoch / 86400 : -((-secondsSinceEpoch + 86399) / 86400);
+    const std::int64_t days = secondsSinceEpoch >= 0 ? secondsSinceEpoch / 86400
+                                                     : -((-secondsSinceEpoch + 86399) / 86400);
     const std::int64_t rest = secondsSinceEpoch - days * 86400;
     const Civil date = CivilFromDays(days);
     char text[48];
@@ -221,8 +221,8 @@ std::string FormatTime(std::int64_t secondsSinceEpoch)
 std::optional<std::int64_t> ParseTime(std::string_view text)
 {
     // Exactly YYYY-MM-DDTHH:MM:SSZ.
-    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T'
-        || text[13] != ':' || text[16] != ':' || text[19] != 'Z') {
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':'
+        || text[16] != ':' || text[19] != 'Z') {
         return std::nullopt;
     }
     const auto year = ParseNumber<int>(text.substr(0, 4), 1970, 9999);
@@ -254,8 +254,8 @@ std::string FormatTable(const ScoreTable& table)
     for (const ScoreEntry& e : table.Entries()) {
         text += "entry " + std::to_string(e.score) + ' ' + std::to_string(e.speed) + ' '
             + std::to_string(e.startSpeed) + ' ' + FormatTime(e.when) + ' '
-            + std::to_string(e.lengthMs) + ' ' + std::to_string(e.firstEvent) + ' '
-            + e.scriptFile + ' ' + CleanName(e.name) + '\n';
+            + std::to_string(e.lengthMs) + ' ' + std::to_string(e.firstEvent) + ' ' + e.scriptFile
+            + ' ' + CleanName(e.name) + '\n';
     }
     text += "end " + std::to_string(table.Entries().size()) + '\n';
     return text;
@@ -315,14 +315,15 @@ ParsedTable ParseTable(std::string_view text)
         }
         ScoreEntry e;
         const auto score = ParseNumber<int>(NextWord(line), 0, std::numeric_limits<int>::max());
-        const auto speed = ParseNumber<int>(NextWord(line), engine::rules::kLowestSpeed, engine::rules::kTopSpeed);
-        const auto startSpeed
-            = ParseNumber<int>(NextWord(line), engine::rules::kLowestSpeed, engine::rules::kTopSpeed);
+        const auto speed = ParseNumber<int>(
+            NextWord(line), engine::rules::kLowestSpeed, engine::rules::kTopSpeed);
+        const auto startSpeed = ParseNumber<int>(
+            NextWord(line), engine::rules::kLowestSpeed, engine::rules::kTopSpeed);
         const auto when = ParseTime(NextWord(line));
         const auto length = ParseNumber<std::int64_t>(
             NextWord(line), 0, std::numeric_limits<std::int64_t>::max());
-        const auto first = ParseNumber<std::size_t>(
-            NextWord(line), 0, std::numeric_limits<std::size_t>::max());
+        const auto first
+            = ParseNumber<std::size_t>(NextWord(line), 0, std::numeric_limits<std::size_t>::max());
         const std::string_view script = NextWord(line);
         if (!score || !speed || !startSpeed || !when || !length || !first) {
             return fail(number, "an entry with a number or date out of place");

@@ -19,8 +19,8 @@ inline constexpr std::size_t kMaxNameLength = 32;
 struct ScoreEntry {
     std::string name;
     int score = 0;
-    int speed = 0;      // reached by the end
-    int startSpeed = 0; // the game began at
+    int speed = 0;         // reached by the end
+    int startSpeed = 0;    // the game began at
     std::int64_t when = 0; // when the game ended, seconds since 1970 (UTC)
     std::int64_t lengthMs = 0;
     // Where the game itself begins among its script's events: the events before it bring the

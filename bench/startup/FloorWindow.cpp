@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -62,8 +62,8 @@ int main(int argc, char** argv)
     QAction* start = game->addAction(QStringLiteral("Start"));
     QAction* stop = game->addAction(QStringLiteral("Stop"));
     game->addSeparator();
-    QObject::connect(game->addAction(QStringLiteral("Exit")), &QAction::triggered, &window,
-        &QMainWindow::close);
+    QObject::connect(
+        game->addAction(QStringLiteral("Exit")), &QAction::triggered, &window, &QMainWindow::close);
     window.menuBar()->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("About"));
     QToolBar* toolbar = window.addToolBar(QStringLiteral("Toolbar"));
     toolbar->addAction(start);

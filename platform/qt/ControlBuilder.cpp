@@ -70,8 +70,8 @@ void ApplyFocusPolicy(QWidget* widget, const ControlTemplate& control)
     }
 }
 
-QWidget* BuildPicture(const ControlTemplate& control, QWidget& dialog,
-    const DialogBaseUnits& units, const DialogResources& resources)
+QWidget* BuildPicture(const ControlTemplate& control, QWidget& dialog, const DialogBaseUnits& units,
+    const DialogResources& resources)
 {
     auto* label = new QLabel(&dialog);
     QRect rect = units.Map(control.x, control.y, control.cx, control.cy);
@@ -104,8 +104,8 @@ QWidget* BuildHotKey(
 
 } // namespace
 
-QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog,
-    const DialogBaseUnits& units, const DialogResources& resources)
+QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog, const DialogBaseUnits& units,
+    const DialogResources& resources)
 {
     const QString text = ToQString(control.text);
     QWidget* widget = nullptr;
@@ -153,7 +153,8 @@ QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog,
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list->setFrameShape(control.style & style::WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
+        list->setFrameShape(
+            control.style & style::WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
         list->header()->setSectionsMovable(false);
         widget = list;
         break;

@@ -23,7 +23,7 @@ struct DialogResources {
 // Makes the widget of one control template as a child of the dialog, in the dialog's font,
 // where the template puts it, with the focus behaviour, state and visibility its style asks
 // for. Buttons do nothing yet: what they do is the dialog's business.
-QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog,
-    const DialogBaseUnits& units, const DialogResources& resources);
+QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog, const DialogBaseUnits& units,
+    const DialogResources& resources);
 
 } // namespace platform

@@ -90,8 +90,8 @@ void FillPixels(uchar* row, int count, QRgb pixel)
 } // namespace
 
 SurfaceDC::SurfaceDC(QImage& surface)
-    : m_surface(surface)
-    , m_directScale(HoldsOpaqueWords(surface.format()) ? WholeScale(surface.devicePixelRatio()) : 0)
+    : m_surface(surface),
+      m_directScale(HoldsOpaqueWords(surface.format()) ? WholeScale(surface.devicePixelRatio()) : 0)
 { }
 
 QPainter& SurfaceDC::Painter()
@@ -123,7 +123,8 @@ void SurfaceDC::Fill(const QRect& rect, QRgb color)
     const QRgb pixel = color | 0xff000000u;
     const qsizetype stride = m_surface.bytesPerLine();
     const qsizetype rowBytes = qsizetype(device.width()) * qsizetype(sizeof(QRgb));
-    uchar* const first = m_surface.bits() + device.top() * stride + device.left() * qsizetype(sizeof(QRgb));
+    uchar* const first
+        = m_surface.bits() + device.top() * stride + device.left() * qsizetype(sizeof(QRgb));
     FillPixels(first, device.width(), pixel);
     // Every other row is the same bytes: a plain copy is the fastest way to write them.
     uchar* line = first + stride;
@@ -202,7 +203,8 @@ private:
     static bool InkLeavesBox(const QString& string, QSize box, int ascent, int scale)
     {
         const int room = box.height();
-        QImage probe((box + QSize(2 * room, 2 * room)) * scale, QImage::Format_ARGB32_Premultiplied);
+        QImage probe(
+            (box + QSize(2 * room, 2 * room)) * scale, QImage::Format_ARGB32_Premultiplied);
         probe.setDevicePixelRatio(scale);
         probe.fill(Qt::transparent);
         Draw(probe, QPoint(room, room + ascent), string);
@@ -225,8 +227,8 @@ private:
         TextPicture picture;
         picture.box = QSize(metrics.horizontalAdvance(string), metrics.height());
         picture.ink = metrics.boundingRect(string).translated(0, metrics.ascent());
-        picture.inkInBox = !picture.box.isEmpty()
-            && !InkLeavesBox(string, picture.box, metrics.ascent(), scale);
+        picture.inkInBox
+            = !picture.box.isEmpty() && !InkLeavesBox(string, picture.box, metrics.ascent(), scale);
         if (picture.inkInBox) {
             picture.pixels = QImage(picture.box * scale, format);
             picture.pixels.setDevicePixelRatio(scale);

@@ -84,7 +84,8 @@ TEST_F(HallOfFameTest, EnteredGamesAreWrittenWithTheirScriptsAndReadBack)
 {
     HallOfFame hall = Make(Folder());
     for (int i = 0; i < 11; ++i) {
-        ASSERT_TRUE(hall.Enter(Game(100 + 10 * i, i + 1), QStringLiteral("p%1").arg(i), kSomeTime + i, 1000))
+        ASSERT_TRUE(hall.Enter(
+            Game(100 + 10 * i, i + 1), QStringLiteral("p%1").arg(i), kSomeTime + i, 1000))
             << i;
     }
     // The eleventh game pushed the first off: its script went with it.
@@ -115,7 +116,8 @@ TEST_F(HallOfFameTest, AnUnreadableTableIsMovedAsideReportedOnceAndBegunAfresh)
     const std::pair<const char*, QByteArray> cases[] = {
         {"corrupt", QByteArray("\x89PNG\r\n\x1a\n garbage\n")},
         {"empty", QByteArray()},
-        {"truncated", QByteArray("zaptile3-scores 1\nentry 300 9 8 2026-12-16T05:00:00Z 10 0 g.zts ann\n")},
+        {"truncated",
+            QByteArray("zaptile3-scores 1\nentry 300 9 8 2026-12-16T05:00:00Z 10 0 g.zts ann\n")},
     };
     for (const auto& [what, contents] : cases) {
         SCOPED_TRACE(what);
@@ -131,7 +133,8 @@ TEST_F(HallOfFameTest, AnUnreadableTableIsMovedAsideReportedOnceAndBegunAfresh)
         EXPECT_TRUE(hall.Table().Empty());
         EXPECT_TRUE(hall.Table().Empty());
         ASSERT_EQ(m_told.size(), 1);
-        EXPECT_TRUE(m_told[0].contains(QDir::toNativeSeparators(Table()))) << m_told[0].toStdString();
+        EXPECT_TRUE(m_told[0].contains(QDir::toNativeSeparators(Table())))
+            << m_told[0].toStdString();
         const QStringList aside = FilesIn(Folder(), QStringLiteral("scores.txt.unreadable-*"));
         ASSERT_EQ(aside.size(), 1);
         EXPECT_TRUE(m_told[0].contains(aside[0])) << m_told[0].toStdString();

@@ -51,8 +51,8 @@ TEST(ScoresDialog, ListsRankNameScoreSpeedAndDateAndWatchesTheChosenRow)
     QTreeWidget* list = dialog.List();
     ASSERT_EQ(list->topLevelItemCount(), 2);
     ASSERT_EQ(list->columnCount(), 5);
-    const QStringList first{QStringLiteral("1"), QStringLiteral("张三"), QStringLiteral("340"),
-        QStringLiteral("9")};
+    const QStringList first{
+        QStringLiteral("1"), QStringLiteral("张三"), QStringLiteral("340"), QStringLiteral("9")};
     for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(list->topLevelItem(0)->text(column), first[column]);
     }
@@ -95,7 +95,8 @@ TEST_F(WatchTest, AStoredGamePlaysOnItsOwnViewWhileTheGameBehindWaits)
     const std::string behind = replay::DumpState(document.m_game, {});
 
     // A first game played at once, then one at speed 20 whose ticks come 10 ms apart.
-    const auto events = Events("start\ntick 60\nstop\nspeed 20\nstart\ntick 40\nkey 40 2\ntick 40\n");
+    const auto events
+        = Events("start\ntick 60\nstop\nspeed 20\nstart\ntick 40\nkey 40 2\ntick 40\n");
     frame.Watch(events, 4, QStringLiteral("playing"), QStringLiteral("done"));
     ASSERT_TRUE(frame.Watching());
     CZaptile3View* watched = frame.WatchView();
@@ -114,7 +115,8 @@ TEST_F(WatchTest, AStoredGamePlaysOnItsOwnViewWhileTheGameBehindWaits)
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(watched, &down);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.MessageText() == QStringLiteral("done"); }, 30'000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return frame.MessageText() == QStringLiteral("done"); }, 30'000));
     CZaptile3Doc replayed;
     {
         CZaptile3View view(replayed);
@@ -123,7 +125,8 @@ TEST_F(WatchTest, AStoredGamePlaysOnItsOwnViewWhileTheGameBehindWaits)
             view.Handle(event);
         }
     }
-    EXPECT_EQ(replay::DumpState(watched->GetDocument()->m_game, {}), replay::DumpState(replayed.m_game, {}));
+    EXPECT_EQ(replay::DumpState(watched->GetDocument()->m_game, {}),
+        replay::DumpState(replayed.m_game, {}));
     EXPECT_EQ(replay::DumpState(document.m_game, {}), behind);
 
     frame.RouteCommand(ID_GAME_STOP);

@@ -30,7 +30,8 @@ TEST(WindowIcon, OffersIcon128AndTheLargerSizes)
     for (const int size : {16, 32}) {
         const QImage expected = QImage(QStringLiteral(":/res/zaptile3-%1.png").arg(size))
                                     .convertToFormat(QImage::Format_ARGB32);
-        const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown
+            = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown, expected) << size;
     }
 }

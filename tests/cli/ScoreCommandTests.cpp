@@ -50,18 +50,21 @@ protected:
     {
         QFile table(InScores(QStringLiteral("scores.txt")));
         ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QString text = QStringLiteral(
-            "zaptile3-scores 1\n"
-            "entry %1 %3 1 2026-12-16T05:00:00Z 95000 0 game-demo.zts 张三\n"
-            "entry %2 %3 1 2026-12-16T06:00:00Z 95000 0 game-other.zts Ann Lee\n"
-            "end 2\n")
-                                 .arg(firstScore)
-                                 .arg(m_score)
-                                 .arg(m_speed);
+        const QString text
+            = QStringLiteral("zaptile3-scores 1\n"
+                             "entry %1 %3 1 2026-12-16T05:00:00Z 95000 0 game-demo.zts 张三\n"
+                             "entry %2 %3 1 2026-12-16T06:00:00Z 95000 0 game-other.zts Ann Lee\n"
+                             "end 2\n")
+                  .arg(firstScore)
+                  .arg(m_score)
+                  .arg(m_speed);
         table.write(text.toUtf8());
     }
 
-    ProgramRun Run(const char* option) { return RunHeadless({QString::fromLatin1(option)}, m_folder.path()); }
+    ProgramRun Run(const char* option)
+    {
+        return RunHeadless({QString::fromLatin1(option)}, m_folder.path());
+    }
 
     QTemporaryDir m_folder;
     int m_score = 0;
@@ -129,7 +132,8 @@ TEST_F(ScoreCommandTest, NoTableIsAnEmptyOne)
 {
     const ProgramRun list = Run("--scores");
     EXPECT_EQ(list.exitCode, 0);
-    EXPECT_TRUE(QString::fromUtf8(list.output).contains(QStringLiteral("空"))) << list.output.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(list.output).contains(QStringLiteral("空")))
+        << list.output.toStdString();
     const ProgramRun verify = Run("--verify");
     EXPECT_EQ(verify.exitCode, 0) << verify.output.toStdString();
 }

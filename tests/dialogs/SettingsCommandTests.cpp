@@ -136,8 +136,8 @@ TEST(SettingsDialogs, ComeFromTheirTemplatesInAFontThatHasTheirGlyphs)
     CSpeedSet speed;
     CKeySet keys;
     CSoundSet sound(1, "OPER.WAV", "ADDM.WAV", "PASS.WAV", "OVER.WAV");
-    const std::vector<std::pair<platform::TemplateDialog*, const platform::DialogTemplate*>> dialogs{
-        {&speed, &res::kSpeedSet}, {&keys, &res::kKeySet}, {&sound, &res::kSoundSet}};
+    const std::vector<std::pair<platform::TemplateDialog*, const platform::DialogTemplate*>>
+        dialogs{{&speed, &res::kSpeedSet}, {&keys, &res::kKeySet}, {&sound, &res::kSoundSet}};
     for (const auto& [dialog, expected] : dialogs) {
         SCOPED_TRACE(expected->id);
         EXPECT_EQ(dialog->Template().id, expected->id);

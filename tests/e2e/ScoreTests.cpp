@@ -24,7 +24,8 @@ constexpr QSize kPaintedSize{460, 561};
 
 class ScoreTest : public GameOnX {
 protected:
-    std::optional<WindowId> WaitForDialog(const char* caption, QDeadlineTimer deadline = StepDeadline())
+    std::optional<WindowId> WaitForDialog(
+        const char* caption, QDeadlineTimer deadline = StepDeadline())
     {
         return m_desktop.WaitForWindow(QString::fromUtf8(caption), deadline);
     }
@@ -61,8 +62,9 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
     const auto speed = WaitForDialog("zapTILE 3.0 Speed Set");
     ASSERT_TRUE(speed) << m_desktop.Error().toStdString();
     ASSERT_TRUE(m_desktop.Focus(*speed));
-    ASSERT_NO_FATAL_FAILURE(PressEach({QStringLiteral("Tab"), QStringLiteral("Tab"),
-        QStringLiteral("BackSpace"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("Return")}));
+    ASSERT_NO_FATAL_FAILURE(
+        PressEach({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("BackSpace"),
+            QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("Return")}));
     ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
 
     // Fast drops pile the pieces up until one no longer fits; then the name is asked.
@@ -76,9 +78,9 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
     ASSERT_TRUE(name) << "no name was asked for";
     ASSERT_TRUE(m_desktop.Focus(*name));
     // The field opens with a name chosen; typing replaces it.
-    ASSERT_NO_FATAL_FAILURE(PressEach({QStringLiteral("shift+t"), QStringLiteral("e"),
-        QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("e"), QStringLiteral("r"),
-        QStringLiteral("Return")}));
+    ASSERT_NO_FATAL_FAILURE(PressEach(
+        {QStringLiteral("shift+t"), QStringLiteral("e"), QStringLiteral("s"), QStringLiteral("t"),
+            QStringLiteral("e"), QStringLiteral("r"), QStringLiteral("Return")}));
     ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
 
     // The entry and its script are on disk.
@@ -96,7 +98,8 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
     EXPECT_EQ(list.ExitCode(), 0) << list.StandardError().toStdString();
     const QString listed = list.StandardOutput();
     EXPECT_TRUE(listed.contains(QStringLiteral("Tester"))) << listed.toStdString();
-    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("\\n +1 +\\d+ +\\d+ +20 ")))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("\\n +1 +\\d+ +\\d+ +20 "))))
+        << listed.toStdString();
 
     // The board a replay of the stored script ends on.
     QTemporaryDir folder;
@@ -114,7 +117,8 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
 
     // Stop clears the well behind, so that only the watched game can bring that board back.
     ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+d")));
-    const Seen cleared = WaitForPicture([](const BoardPicture& p) { return p.Settled() && p.FilledCells().empty(); });
+    const Seen cleared = WaitForPicture(
+        [](const BoardPicture& p) { return p.Settled() && p.FilledCells().empty(); });
     ASSERT_TRUE(cleared.found) << cleared.picture.WellText();
 
     // 排行榜 from the 游戏 menu; Enter watches the best game.
@@ -129,15 +133,16 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
         return !p.FilledCells().empty() && !ShowsBoard(p, expected);
     });
     ASSERT_TRUE(playing.found) << playing.picture.WellText();
-    const Seen ended = WaitForPicture([&](const BoardPicture& p) { return ShowsBoard(p, expected); },
-        QDeadlineTimer(60'000));
+    const Seen ended = WaitForPicture(
+        [&](const BoardPicture& p) { return ShowsBoard(p, expected); }, QDeadlineTimer(60'000));
     ASSERT_TRUE(ended.found) << "the watched game never showed the replay's final board:\n"
                              << ended.picture.WellText();
 
     // Escape goes back to the game behind, as Stop left it.
     ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
     ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Escape")));
-    const Seen back = WaitForPicture([](const BoardPicture& p) { return p.Settled() && p.FilledCells().empty(); });
+    const Seen back = WaitForPicture(
+        [](const BoardPicture& p) { return p.Settled() && p.FilledCells().empty(); });
     EXPECT_TRUE(back.found) << back.picture.WellText();
 }
 

@@ -111,10 +111,13 @@ TEST_F(SessionTest, RunStateTable)
             s.Handle(GameEvent{Kind::Pause}, dc);
         }
         const CGameBoard before = g;
-        const engine::Reaction reaction
-            = s.Handle(GameEvent{c.event, {static_cast<std::uint32_t>(rules::kDefaultKeyDown)}}, dc);
-        SCOPED_TRACE(testing::Message() << Name(c.from) << " + event " << static_cast<int>(c.event));
-        const State to = g.m_bRunning ? State::Running : g.m_bPaused ? State::Paused : State::Stopped;
+        const engine::Reaction reaction = s.Handle(
+            GameEvent{c.event, {static_cast<std::uint32_t>(rules::kDefaultKeyDown)}}, dc);
+        SCOPED_TRACE(
+            testing::Message() << Name(c.from) << " + event " << static_cast<int>(c.event));
+        const State to = g.m_bRunning ? State::Running
+            : g.m_bPaused             ? State::Paused
+                                      : State::Stopped;
         EXPECT_STREQ(Name(to), Name(c.to));
         const bool changed = g.m_nWell != before.m_nWell || g.m_nRow != before.m_nRow
             || g.m_nShape != before.m_nShape;
@@ -177,7 +180,8 @@ TEST_F(SessionTest, GameOverIsToldOnceWhenANewPieceNoLongerFits)
     };
     const std::vector<Case> cases{
         {"ticks", GameEvent{Kind::Tick, {}, 30}},
-        {"fast drops", GameEvent{Kind::Key, {static_cast<std::uint32_t>(rules::kDefaultKeyDown)}, 10}},
+        {"fast drops",
+            GameEvent{Kind::Key, {static_cast<std::uint32_t>(rules::kDefaultKeyDown)}, 10}},
     };
     for (const Case& c : cases) {
         CGameBoard g;
@@ -256,7 +260,7 @@ TEST_F(SessionTest, BoundKeysActInOrderAndSoundEvenWhenThePieceCannotMove)
     Send(Kind::Key, rules::kDefaultKeyLeft);
     EXPECT_EQ(game.m_nCol, column - 1);
     Send(Kind::Key, rules::kDefaultKeyLeft, 10); // against the wall after a few
-    Send(Kind::Key, 'A');                         // not bound: silent
+    Send(Kind::Key, 'A');                        // not bound: silent
     EXPECT_EQ(sounds.sounds, std::vector<std::string>(11, "OPER.WAV"));
     Send(Kind::Sound, 0);
     Send(Kind::Key, rules::kDefaultKeyRotate);
@@ -314,8 +318,8 @@ TEST_F(SessionTest, PaintDrawsFrameStatusAndWellButNoPreview)
     for (const auto& call : dc.calls) {
         const bool inPreview = call.rect.left >= 340 && call.rect.right <= 420
             && call.rect.top >= 60 && call.rect.bottom <= 140;
-        EXPECT_FALSE(call.kind == testing_support::PaintCall::Kind::Fill && inPreview
-            && call.color == 0)
+        EXPECT_FALSE(
+            call.kind == testing_support::PaintCall::Kind::Fill && inPreview && call.color == 0)
             << testing_support::ToString(call);
     }
 }

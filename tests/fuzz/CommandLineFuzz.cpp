@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "FuzzCheck.h"
 #include "CommandLine.h"
+#include "FuzzCheck.h"
 
 namespace {
 

@@ -36,7 +36,8 @@ protected:
 
 TEST_F(DebianPackage, DependsOnItsLibrariesAndAChineseFont)
 {
-    const CommandResult info = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--info"), m_package});
+    const CommandResult info
+        = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--info"), m_package});
     ASSERT_TRUE(info.Succeeded()) << info.Describe();
     std::cout << info.output.toStdString();
 
@@ -47,7 +48,8 @@ TEST_F(DebianPackage, DependsOnItsLibrariesAndAChineseFont)
     EXPECT_TRUE(depends.contains(QStringLiteral("fonts-wqy-microhei | fonts-noto-cjk")))
         << Field("Depends").toStdString();
     // What dpkg-shlibdeps found the program linked against, with the versions it needs.
-    for (const char* library : {"libqt6widgets6 (>=", "libqt6gui6 (>=", "libc6 (>=", "libstdc++6 (>="}) {
+    for (const char* library :
+        {"libqt6widgets6 (>=", "libqt6gui6 (>=", "libc6 (>=", "libstdc++6 (>="}) {
         EXPECT_TRUE(std::ranges::any_of(depends,
             [&](const QString& entry) { return entry.startsWith(QLatin1String(library)); }))
             << library << " missing from: " << Field("Depends").toStdString();
@@ -68,14 +70,14 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsr)
             paths << QString::fromUtf8(columns[5]);
         }
     }
-    for (const char* path : {"./usr/games/zaptile3", "./usr/share/zaptile3/demo.zts",
-             "./usr/share/zaptile3/OPER.WAV", "./usr/share/zaptile3/default.wav",
-             "./usr/share/zaptile3/ReadMe.txt", "./usr/share/zaptile3/dep.txt",
-             "./usr/share/applications/org.example.zaptile3.desktop",
-             "./usr/share/metainfo/org.example.zaptile3.metainfo.xml",
-             "./usr/share/icons/hicolor/256x256/apps/org.example.zaptile3.png",
-             "./usr/share/icons/hicolor/scalable/apps/org.example.zaptile3.svg",
-             "./usr/share/man/man6/zaptile3.6.gz", "./usr/share/doc/zaptile3/copyright"}) {
+    for (const char* path :
+        {"./usr/games/zaptile3", "./usr/share/zaptile3/demo.zts", "./usr/share/zaptile3/OPER.WAV",
+            "./usr/share/zaptile3/default.wav", "./usr/share/zaptile3/ReadMe.txt",
+            "./usr/share/zaptile3/dep.txt", "./usr/share/applications/org.example.zaptile3.desktop",
+            "./usr/share/metainfo/org.example.zaptile3.metainfo.xml",
+            "./usr/share/icons/hicolor/256x256/apps/org.example.zaptile3.png",
+            "./usr/share/icons/hicolor/scalable/apps/org.example.zaptile3.svg",
+            "./usr/share/man/man6/zaptile3.6.gz", "./usr/share/doc/zaptile3/copyright"}) {
         EXPECT_TRUE(paths.contains(QLatin1String(path))) << path;
     }
     for (const QString& path : paths) {

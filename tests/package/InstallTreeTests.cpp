@@ -19,7 +19,10 @@ namespace {
 
 constexpr auto kAppId = "org.example.zaptile3";
 
-QString AppFile(const char* pattern) { return QString::fromLatin1(pattern).arg(QLatin1String(kAppId)); }
+QString AppFile(const char* pattern)
+{
+    return QString::fromLatin1(pattern).arg(QLatin1String(kAppId));
+}
 
 TEST(InstallTree, HoldsTheProgramItsDataAndItsDesktopFiles)
 {
@@ -69,7 +72,8 @@ TEST(InstallTree, MenuEntryStartsTheProgramByName)
 
 TEST(InstallTree, DesktopToolsAcceptTheMenuEntryAndTheListing)
 {
-    if (!OnPath(QStringLiteral("desktop-file-validate")) || !OnPath(QStringLiteral("appstreamcli"))) {
+    if (!OnPath(QStringLiteral("desktop-file-validate"))
+        || !OnPath(QStringLiteral("appstreamcli"))) {
         GTEST_SKIP() << "desktop-file-validate or appstreamcli is not installed";
     }
     const CommandResult entry = RunTool(QStringLiteral("desktop-file-validate"),
@@ -91,15 +95,18 @@ TEST(InstallTree, ListingNamesTheInstalledEntryAndProgram)
     QFile file(Installed(AppFile("usr/share/metainfo/%1.metainfo.xml")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString listing = QString::fromUtf8(file.readAll());
-    const QRegularExpression launchable(QStringLiteral(R"(<launchable type="desktop-id">([^<]+)<)"));
+    const QRegularExpression launchable(
+        QStringLiteral(R"(<launchable type="desktop-id">([^<]+)<)"));
     const QRegularExpression binary(QStringLiteral(R"(<binary>([^<]+)<)"));
     EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("usr/share/applications/")
                               + launchable.match(listing).captured(1)))
                     .isFile());
-    EXPECT_TRUE(QFileInfo(Installed(QStringLiteral("usr/games/") + binary.match(listing).captured(1)))
-                    .isExecutable());
+    EXPECT_TRUE(
+        QFileInfo(Installed(QStringLiteral("usr/games/") + binary.match(listing).captured(1)))
+            .isExecutable());
     EXPECT_TRUE(listing.contains(QStringLiteral(R"(<content_rating type="oars-1.1")")));
-    EXPECT_TRUE(listing.contains(QStringLiteral(R"(<release version=")") + QStringLiteral(ZAPTILE3_VERSION)))
+    EXPECT_TRUE(listing.contains(
+        QStringLiteral(R"(<release version=")") + QStringLiteral(ZAPTILE3_VERSION)))
         << "no release entry for version " ZAPTILE3_VERSION;
 }
 
@@ -152,16 +159,17 @@ TEST(InstallTree, IconsOfEverySizeShowTheWindowIconsPiece)
     const QImage window32(QStringLiteral(ZAPTILE_ASSETS "/zaptile3-32.png"));
     ASSERT_FALSE(window16.isNull() || window32.isNull());
     // size, the window icon it is drawn from, the factor (0: not a whole one)
-    const std::vector<std::tuple<int, const QImage*, int>> cases{
-        {16, &window16, 1}, {24, &window32, 0}, {32, &window32, 1}, {48, &window32, 0},
-        {64, &window32, 2}, {128, &window32, 4}, {256, &window32, 8}};
+    const std::vector<std::tuple<int, const QImage*, int>> cases{{16, &window16, 1},
+        {24, &window32, 0}, {32, &window32, 1}, {48, &window32, 0}, {64, &window32, 2},
+        {128, &window32, 4}, {256, &window32, 8}};
     for (const auto& [size, window, factor] : cases) {
         SCOPED_TRACE(size);
         const QImage icon = InstalledIcon(size);
         ASSERT_EQ(icon.size(), QSize(size, size));
         const std::set<int> black = BlackPixels(icon);
         if (factor != 0) {
-            EXPECT_EQ(black, ScaledBlackPixels(window->convertToFormat(QImage::Format_ARGB32), factor));
+            EXPECT_EQ(
+                black, ScaledBlackPixels(window->convertToFormat(QImage::Format_ARGB32), factor));
         } else {
             EXPECT_GT(black.size(), static_cast<size_t>(size * size / 8));
         }
@@ -187,7 +195,8 @@ TEST(InstallTree, IconsKeepThePieceOffTheBackground)
                 for (int dy = -1; dy <= 1; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const QPoint next(x + dx, y + dy);
-                        ASSERT_TRUE(icon.rect().contains(next)) << "black at the edge " << x << ',' << y;
+                        ASSERT_TRUE(icon.rect().contains(next))
+                            << "black at the edge " << x << ',' << y;
                         ASSERT_GT(qAlpha(icon.pixel(next)), 0)
                             << "black pixel " << x << ',' << y << " touches the background";
                     }
@@ -210,8 +219,9 @@ QString ManualPage()
     const CommandResult text = RunTool(QStringLiteral("gzip"),
         {QStringLiteral("-dc"), Installed(QStringLiteral("usr/share/man/man6/zaptile3.6.gz"))});
     // roff writes a hyphen as \-
-    return text.Succeeded() ? QString::fromUtf8(text.output).replace(QStringLiteral("\\-"), QStringLiteral("-"))
-                            : QString();
+    return text.Succeeded()
+        ? QString::fromUtf8(text.output).replace(QStringLiteral("\\-"), QStringLiteral("-"))
+        : QString();
 }
 
 TEST(InstallTree, ManualPageDescribesEveryOption)
@@ -220,14 +230,15 @@ TEST(InstallTree, ManualPageDescribesEveryOption)
     ASSERT_FALSE(page.isEmpty());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
-    const CommandResult help = RunTool(InstalledProgram(), {QStringLiteral("--help")},
-        std::chrono::seconds(60), environment);
+    const CommandResult help = RunTool(
+        InstalledProgram(), {QStringLiteral("--help")}, std::chrono::seconds(60), environment);
     ASSERT_TRUE(help.Succeeded()) << help.Describe();
     const qsizetype from = page.indexOf(QStringLiteral(".SH OPTIONS"));
     const QString options = page.mid(from, page.indexOf(QStringLiteral(".SH"), from + 1) - from);
     const QRegularExpression option(QStringLiteral(R"((?:^|[\s,])(--[a-z][a-z-]*))"));
     int count = 0;
-    for (const QRegularExpressionMatch& match : option.globalMatch(QString::fromUtf8(help.output))) {
+    for (const QRegularExpressionMatch& match :
+        option.globalMatch(QString::fromUtf8(help.output))) {
         ++count;
         const QString name = match.captured(1);
         const QRegularExpression described(

@@ -47,8 +47,7 @@ QByteArray Contents(const QString& path)
 // from outside it.
 class OpenedFiles {
 public:
-    explicit OpenedFiles(const QString& folder)
-        : m_queue(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit OpenedFiles(const QString& folder) : m_queue(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         m_watching = m_queue >= 0
             && inotify_add_watch(m_queue, QFile::encodeName(folder).constData(), IN_OPEN) >= 0;

@@ -49,8 +49,8 @@ CommandResult RunTool(const QString& program, const QStringList& arguments,
         process.setWorkingDirectory(workingDirectory);
     }
     process.start(program, arguments);
-    const bool ended = process.waitForFinished(static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()));
+    const bool ended = process.waitForFinished(
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()));
     if (!ended) {
         process.kill();
         process.waitForFinished(5000);

@@ -36,8 +36,10 @@ TEST(ScoreCheck, EachEntryGetsItsVerdict)
     // Each script's only event names the ending the fake replay gives it: `tick N` ends at
     // N * 10 points, still running when N is 1.
     const std::map<std::string, std::string> files{{"good.zts", "tick 50\n"},
-        {"edited.zts", "tick 39\n"}, {"unfinished.zts", "tick 1\n"}, {"garbled.zts", "start\njump\n"}};
-    const auto read = [&files](const std::string& file, std::string& error) -> std::optional<std::string> {
+        {"edited.zts", "tick 39\n"}, {"unfinished.zts", "tick 1\n"},
+        {"garbled.zts", "start\njump\n"}};
+    const auto read
+        = [&files](const std::string& file, std::string& error) -> std::optional<std::string> {
         const auto found = files.find(file);
         if (found == files.end()) {
             error = "No such file";
@@ -58,7 +60,8 @@ TEST(ScoreCheck, EachEntryGetsItsVerdict)
         SCOPED_TRACE(verdicts[i].entry.name);
         EXPECT_EQ(verdicts[i].kind, expected[i]);
         EXPECT_EQ(verdicts[i].rank, i + 1);
-        EXPECT_NE(scores::DescribeVerdict(verdicts[i]).find(verdicts[i].entry.name), std::string::npos);
+        EXPECT_NE(
+            scores::DescribeVerdict(verdicts[i]).find(verdicts[i].entry.name), std::string::npos);
     }
     EXPECT_EQ(verdicts[1].outcome.score, 390);
     EXPECT_NE(scores::DescribeVerdict(verdicts[1]).find("390"), std::string::npos);

@@ -92,9 +92,9 @@ TEST(ScoreTable, TiesAreOrderedByDateEarlierFirst)
     EXPECT_EQ(table.RankFor(500, kSomeTime + 5 * kDay), 5u);
 
     // A file written in another order is read back in rank order.
-    const ScoreTable reordered = ScoreTable::FromEntries({Entry("third", 500, kSomeTime + 3 * kDay),
-        Entry("first", 500, kSomeTime), Entry("best", 600, kSomeTime + 4 * kDay),
-        Entry("second", 500, kSomeTime + 2 * kDay)});
+    const ScoreTable reordered = ScoreTable::FromEntries(
+        {Entry("third", 500, kSomeTime + 3 * kDay), Entry("first", 500, kSomeTime),
+            Entry("best", 600, kSomeTime + 4 * kDay), Entry("second", 500, kSomeTime + 2 * kDay)});
     EXPECT_EQ(reordered, table);
 }
 

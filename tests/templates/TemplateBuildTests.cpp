@@ -155,7 +155,8 @@ TEST(TemplateDialog, HotKeyControlsComeFromTheSuppliedFactory)
 {
     std::vector<int> built;
     platform::DialogResources resources;
-    resources.hotKey = [&built](const platform::ControlTemplate& control, QWidget* parent) -> QWidget* {
+    resources.hotKey
+        = [&built](const platform::ControlTemplate& control, QWidget* parent) -> QWidget* {
         built.push_back(control.id);
         auto* field = new QCheckBox(parent); // any widget will do as a stand-in
         field->setObjectName(Text(control.text));
