@@ -1,4 +1,4 @@
-#include "GameReplay.h"
+#include "app/GameReplay.h"
 
 #include <QFile>
 
@@ -6,14 +6,14 @@
 #include <optional>
 #include <sstream>
 
-#include "ClientDC.h"
-#include "GamePlayer.h"
-#include "GameScript.h"
-#include "NullDC.h"
-#include "RegularFile.h"
-#include "StateDump.h"
-#include "SurfaceDC.h"
-#include "zaptile3View.h"
+#include "app/zaptile3View.h"
+#include "platform/NullDC.h"
+#include "platform/RegularFile.h"
+#include "platform/qt/ClientDC.h"
+#include "platform/qt/SurfaceDC.h"
+#include "replay/GamePlayer.h"
+#include "replay/GameScript.h"
+#include "replay/StateDump.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QString>
 
-#include "OutputFiles.h"
-#include "SoundLog.h"
+#include "app/OutputFiles.h"
+#include "replay/SoundLog.h"
 
 class CZaptile3View;
 

@@ -1,9 +1,9 @@
-#include "GameWatcher.h"
+#include "app/GameWatcher.h"
 
 #include <algorithm>
 
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "GameScript.h"
+#include "replay/GameScript.h"
 
 class CZaptile3Doc;
 class CZaptile3View;

@@ -1,12 +1,12 @@
-#include "HallOfFame.h"
+#include "app/HallOfFame.h"
 
 #include <QDir>
 
 #include <sstream>
 
-#include "QtText.h"
-#include "ScoreCheck.h"
-#include "ScoreTexts.h"
+#include "platform/qt/QtText.h"
+#include "res/ScoreTexts.h"
+#include "scores/ScoreCheck.h"
 
 QString LoginName()
 {

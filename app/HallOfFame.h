@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GameChronicle.h"
-#include "ScoreStore.h"
+#include "app/ScoreStore.h"
+#include "scores/GameChronicle.h"
 
 // The best-scores table as the running program keeps it: read from its store when first
 // needed, with every finished game that ranks entered and written back at once. A game

@@ -1,4 +1,4 @@
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,12 +20,12 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "GameWatcher.h"
-#include "MainFrameResources.h"
-#include "QtText.h"
-#include "StringTable.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/GameWatcher.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "platform/qt/QtText.h"
+#include "res/MainFrameResources.h"
+#include "res/StringTable.h"
 
 namespace {
 

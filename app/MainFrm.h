@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "GameScript.h"
+#include "replay/GameScript.h"
 
-#include "CmdTarget.h"
-#include "LockKeys.h"
+#include "platform/CmdTarget.h"
+#include "platform/qt/LockKeys.h"
 
 class GameWatcher;
 class QLabel;

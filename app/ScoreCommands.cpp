@@ -1,12 +1,12 @@
-#include "ScoreCommands.h"
+#include "app/ScoreCommands.h"
 
 #include <QDir>
 
 #include <cstdio>
 
-#include "ScoreCheck.h"
-#include "ScoreStore.h"
-#include "ScoreTexts.h"
+#include "app/ScoreStore.h"
+#include "res/ScoreTexts.h"
+#include "scores/ScoreCheck.h"
 
 namespace {
 

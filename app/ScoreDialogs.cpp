@@ -1,4 +1,4 @@
-#include "ScoreDialogs.h"
+#include "app/ScoreDialogs.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "DataExchange.h"
-#include "DialogTemplates.h"
-#include "ScoreTexts.h"
+#include "platform/qt/DataExchange.h"
+#include "res/DialogTemplates.h"
+#include "res/ScoreTexts.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "CString.h"
-#include "DialogTemplate.h"
-#include "ScoreTable.h"
+#include "platform/CString.h"
+#include "platform/qt/DialogTemplate.h"
+#include "scores/ScoreTable.h"
 
 class QTreeWidget;
 

@@ -1,4 +1,4 @@
-#include "ScoreStore.h"
+#include "app/ScoreStore.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RegularFile.h"
+#include "platform/RegularFile.h"
 
 namespace {
 

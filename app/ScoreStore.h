@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ScoreTable.h"
+#include "scores/ScoreTable.h"
 
 // The best-scores table on disk, in the program's data folder: the table file and one
 // script file per game. Every file is written whole to a temporary file and renamed into

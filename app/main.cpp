@@ -9,17 +9,17 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "DataFolder.h"
-#include "GameReplay.h"
-#include "MainFrm.h"
-#include "PlaySound.h"
-#include "ScoreCommands.h"
-#include "SdlSoundPlayer.h"
-#include "StateDump.h"
-#include "TerminationSignals.h"
-#include "zaptile3.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/GameReplay.h"
+#include "app/MainFrm.h"
+#include "app/ScoreCommands.h"
+#include "app/TerminationSignals.h"
+#include "app/zaptile3.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "platform/PlaySound.h"
+#include "platform/qt/DataFolder.h"
+#include "platform/sdl/SdlSoundPlayer.h"
+#include "replay/StateDump.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zaptile3.h"
+#include "app/zaptile3.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,20 +12,20 @@
 #include <array>
 #include <cstdio>
 
-#include "DataExchange.h"
-#include "DialogTemplates.h"
-#include "HotKeyCtrl.h"
-#include "MainFrm.h"
-#include "Maker.h"
-#include "QtText.h"
-#include "Resource.h"
-#include "ScoreCheck.h"
-#include "ScoreDialogs.h"
-#include "ScoreTexts.h"
-#include "StringTable.h"
-#include "Texts.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/MainFrm.h"
+#include "app/ScoreDialogs.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/HotKeyCtrl.h"
+#include "platform/qt/QtText.h"
+#include "res/DialogTemplates.h"
+#include "res/Maker.h"
+#include "res/Resource.h"
+#include "res/ScoreTexts.h"
+#include "res/StringTable.h"
+#include "res/Texts.h"
+#include "scores/ScoreCheck.h"
 
 namespace {
 

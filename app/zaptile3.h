@@ -7,13 +7,13 @@
 #include <memory>
 #include <optional>
 
-#include "CmdTarget.h"
-#include "CommandLine.h"
-#include "DialogTemplate.h"
-#include "GameChronicle.h"
-#include "HallOfFame.h"
-#include "RecentFileList.h"
-#include "ScriptRecorder.h"
+#include "app/CommandLine.h"
+#include "app/HallOfFame.h"
+#include "app/RecentFileList.h"
+#include "platform/CmdTarget.h"
+#include "platform/qt/DialogTemplate.h"
+#include "replay/ScriptRecorder.h"
+#include "scores/GameChronicle.h"
 
 class CMainFrame;
 class CZaptile3Doc;

@@ -1,9 +1,9 @@
-#include "zaptile3Doc.h"
+#include "app/zaptile3Doc.h"
 
 #include <QFileInfo>
 
-#include "RegularFile.h"
-#include "StringTable.h"
+#include "platform/RegularFile.h"
+#include "res/StringTable.h"
 
 bool CZaptile3Doc::OnNewDocument()
 {

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "CmdTarget.h"
-#include "GameBoard.h"
-#include "GameControl.h"
-#include "GameSession.h"
+#include "engine/GameBoard.h"
+#include "engine/GameControl.h"
+#include "engine/GameSession.h"
+#include "platform/CmdTarget.h"
 
 // The one document: it owns the game for the whole run. Nothing of it is ever written or
 // read; a file named on the command line only gives the window its title.

@@ -1,4 +1,4 @@
-#include "zaptile3View.h"
+#include "app/zaptile3View.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -11,18 +11,18 @@
 #include <array>
 #include <utility>
 
-#include "DataExchange.h"
-#include "DataFolder.h"
-#include "GameRules.h"
-#include "KeyMap.h"
-#include "KeySet.h"
-#include "Launcher.h"
-#include "QtText.h"
-#include "Resource.h"
-#include "SpeedSet.h"
-#include "StringTable.h"
-#include "Texts.h"
-#include "zaptile3Doc.h"
+#include "app/zaptile3Doc.h"
+#include "dialogs/KeySet.h"
+#include "dialogs/SpeedSet.h"
+#include "engine/GameRules.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/DataFolder.h"
+#include "platform/qt/KeyMap.h"
+#include "platform/qt/Launcher.h"
+#include "platform/qt/QtText.h"
+#include "res/Resource.h"
+#include "res/StringTable.h"
+#include "res/Texts.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <functional>
 #include <optional>
 
-#include "ClientDC.h"
-#include "CmdTarget.h"
-#include "GameEvent.h"
-#include "GameSession.h"
-#include "SoundSet.h"
+#include "dialogs/SoundSet.h"
+#include "engine/GameEvent.h"
+#include "engine/GameSession.h"
+#include "platform/CmdTarget.h"
+#include "platform/qt/ClientDC.h"
 
 class CZaptile3Doc;
 

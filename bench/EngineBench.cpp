@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "ClientDC.h"
-#include "GameBoard.h"
-#include "GameControl.h"
-#include "GameSession.h"
-#include "NullDC.h"
-#include "SurfaceDC.h"
+#include "engine/GameBoard.h"
+#include "engine/GameControl.h"
+#include "engine/GameSession.h"
+#include "platform/NullDC.h"
+#include "platform/qt/ClientDC.h"
+#include "platform/qt/SurfaceDC.h"
 
 namespace {
 

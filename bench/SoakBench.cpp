@@ -14,11 +14,11 @@
 #include <sstream>
 #include <string>
 
-#include "ClientDC.h"
-#include "GamePlayer.h"
-#include "GameRules.h"
-#include "GameScript.h"
-#include "SurfaceDC.h"
+#include "engine/GameRules.h"
+#include "platform/qt/ClientDC.h"
+#include "platform/qt/SurfaceDC.h"
+#include "replay/GamePlayer.h"
+#include "replay/GameScript.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "PlaySound.h"
-#include "SdlSoundPlayer.h"
+#include "platform/PlaySound.h"
+#include "platform/sdl/SdlSoundPlayer.h"
 
 namespace {
 

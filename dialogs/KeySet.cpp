@@ -1,11 +1,11 @@
-#include "KeySet.h"
+#include "dialogs/KeySet.h"
 
 #include <QPushButton>
 
-#include "DialogTemplates.h"
-#include "GameRules.h"
-#include "HotKeyCtrl.h"
-#include "VirtualKeys.h"
+#include "engine/GameRules.h"
+#include "platform/VirtualKeys.h"
+#include "platform/qt/HotKeyCtrl.h"
+#include "res/DialogTemplates.h"
 
 namespace {
 

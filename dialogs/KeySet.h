@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogTemplate.h"
+#include "platform/qt/DialogTemplate.h"
 
 namespace platform {
 class CHotKeyCtrl;

@@ -1,4 +1,4 @@
-#include "SoundSet.h"
+#include "dialogs/SoundSet.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -8,11 +8,11 @@
 #include <array>
 #include <string_view>
 
-#include "DataExchange.h"
-#include "DialogTemplates.h"
-#include "GameRules.h"
-#include "QtText.h"
-#include "Texts.h"
+#include "engine/GameRules.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/QtText.h"
+#include "res/DialogTemplates.h"
+#include "res/Texts.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "CString.h"
-#include "DialogTemplate.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+#include "platform/qt/DialogTemplate.h"
 
 // What a browse button asks of the file-open dialog.
 struct FileOpenRequest {

@@ -1,8 +1,8 @@
-#include "SpeedSet.h"
+#include "dialogs/SpeedSet.h"
 
-#include "DataExchange.h"
-#include "DialogTemplates.h"
-#include "GameRules.h"
+#include "engine/GameRules.h"
+#include "platform/qt/DataExchange.h"
+#include "res/DialogTemplates.h"
 
 CSpeedSet::CSpeedSet(QWidget* pParent) : platform::TemplateDialog(res::kSpeedSet, pParent) { }
 

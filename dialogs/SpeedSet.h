@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogTemplate.h"
+#include "platform/qt/DialogTemplate.h"
 
 // Asks for the speed a new game starts at, 1 to 20. It always offers 1, whatever the game
 // runs at now: the player types the speed wanted rather than adjusting the current one.

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "BoardTexts.h"
-#include "Maker.h"
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
+#include "res/BoardTexts.h"
+#include "res/Maker.h"
 
 namespace engine::layout {
 

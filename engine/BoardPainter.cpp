@@ -1,9 +1,9 @@
-#include "BoardPainter.h"
+#include "engine/BoardPainter.h"
 
 #include <string>
 
-#include "BoardLayout.h"
-#include "GameBoard.h"
+#include "engine/BoardLayout.h"
+#include "engine/GameBoard.h"
 
 namespace layout = engine::layout;
 namespace words = res::board;

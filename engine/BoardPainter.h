@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CBrush.h"
-#include "CDC.h"
-#include "ShapeGenerator.h"
+#include "engine/ShapeGenerator.h"
+#include "platform/CBrush.h"
+#include "platform/CDC.h"
 
 class CGameBoard;
 

@@ -1,7 +1,7 @@
-#include "GameBoard.h"
+#include "engine/GameBoard.h"
 
-#include "GameRules.h"
-#include "ShapeCatalogue.h"
+#include "engine/GameRules.h"
+#include "engine/ShapeCatalogue.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "BoardPainter.h"
-#include "GameSettings.h"
+#include "engine/BoardPainter.h"
+#include "engine/GameSettings.h"
 
 // The well is 29 rows by 19 columns, row 0 at the top. The playfield is rows 1..25 by
 // columns 1..15; the rest is wall, one cell thick at the top and left and three at the

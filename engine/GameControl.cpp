@@ -1,8 +1,8 @@
-#include "GameControl.h"
+#include "engine/GameControl.h"
 
-#include "GameBoard.h"
-#include "GameRules.h"
-#include "ShapeCatalogue.h"
+#include "engine/GameBoard.h"
+#include "engine/GameRules.h"
+#include "engine/ShapeCatalogue.h"
 
 using engine::rules::kFastDownSteps;
 using engine::rules::kLowestSpeed;

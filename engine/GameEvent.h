@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "GameRules.h"
+#include "engine/GameRules.h"
 
 namespace engine {
 

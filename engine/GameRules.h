@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 
 namespace engine::rules {
 

@@ -1,7 +1,7 @@
-#include "GameSession.h"
+#include "engine/GameSession.h"
 
-#include "GameBoard.h"
-#include "GameControl.h"
+#include "engine/GameBoard.h"
+#include "engine/GameControl.h"
 
 using engine::GameEvent;
 using engine::Reaction;

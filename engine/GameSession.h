@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "CDC.h"
-#include "GameEvent.h"
-#include "WinTypes.h"
+#include "engine/GameEvent.h"
+#include "platform/CDC.h"
+#include "platform/WinTypes.h"
 
 class CGameBoard;
 class CGameControl;

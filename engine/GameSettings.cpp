@@ -1,6 +1,6 @@
-#include "GameSettings.h"
+#include "engine/GameSettings.h"
 
-#include "PlaySound.h"
+#include "platform/PlaySound.h"
 
 void engine::RequestSound(const CGameSettings& settings, const CString& sound)
 {

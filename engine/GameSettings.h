@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 // What the player can set: start speed, the four keys, block colour and sounds. It lives in
 // memory only. The game record fills in the defaults when it is built.

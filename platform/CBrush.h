@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // A solid brush. It holds its colour from CreateSolidBrush until DeleteObject; a brush that
 // holds none paints nothing.

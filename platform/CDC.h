@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "CBrush.h"
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CBrush.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 // A drawing context on a window's client area: pixels, origin at the top-left corner.
 // Every painting of the game goes through these three primitives, and in the order it

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CCmdTarget {
 public:

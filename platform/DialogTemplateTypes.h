@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // The buttons that end a dialog, and what DoModal answers.
 inline constexpr UINT IDOK = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDC.h"
+#include "platform/CDC.h"
 
 // A drawing context that paints nothing: for running the game where only its record
 // matters, such as a placement search or a measure of the engine's own work.

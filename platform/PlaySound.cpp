@@ -1,4 +1,4 @@
-#include "PlaySound.h"
+#include "platform/PlaySound.h"
 
 namespace {
 // Everything runs on the one user-interface thread, so a plain pointer is enough.

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 using HMODULE = void*;
 

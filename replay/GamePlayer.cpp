@@ -1,4 +1,4 @@
-#include "GamePlayer.h"
+#include "replay/GamePlayer.h"
 
 namespace replay {
 

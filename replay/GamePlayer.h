@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "CDC.h"
-#include "GameBoard.h"
-#include "GameControl.h"
-#include "GameScript.h"
-#include "GameSession.h"
-#include "SoundLog.h"
+#include "engine/GameBoard.h"
+#include "engine/GameControl.h"
+#include "engine/GameSession.h"
+#include "platform/CDC.h"
+#include "replay/GameScript.h"
+#include "replay/SoundLog.h"
 
 namespace replay {
 

@@ -1,4 +1,4 @@
-#include "GameScript.h"
+#include "replay/GameScript.h"
 
 #include <charconv>
 #include <cstdio>

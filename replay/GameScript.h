@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "GameEvent.h"
+#include "engine/GameEvent.h"
 
 namespace replay {
 

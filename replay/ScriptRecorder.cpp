@@ -1,4 +1,4 @@
-#include "ScriptRecorder.h"
+#include "replay/ScriptRecorder.h"
 
 #include <cerrno>
 #include <cstring>

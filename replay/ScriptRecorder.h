@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameScript.h"
+#include "replay/GameScript.h"
 
 namespace replay {
 

@@ -1,4 +1,4 @@
-#include "SoundLog.h"
+#include "replay/SoundLog.h"
 
 namespace replay {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PlaySound.h"
+#include "platform/PlaySound.h"
 
 namespace replay {
 

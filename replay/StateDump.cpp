@@ -1,8 +1,8 @@
-#include "StateDump.h"
+#include "replay/StateDump.h"
 
 #include <cstdio>
 
-#include "GameBoard.h"
+#include "engine/GameBoard.h"
 
 namespace replay {
 

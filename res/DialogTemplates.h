@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "DialogTemplateTypes.h"
-#include "Maker.h"
-#include "Resource.h"
+#include "platform/DialogTemplateTypes.h"
+#include "res/Maker.h"
+#include "res/Resource.h"
 
 // Controls that nobody needs to find again (labels, frames, pictures) share this id.
 inline constexpr int IDC_STATIC = -1;

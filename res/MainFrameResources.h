@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "Resource.h"
+#include "res/Resource.h"
 
 namespace res {
 

@@ -3,8 +3,8 @@
 // Resource and command ids of the program, and the standard ones it shares with the
 // window system it was first written for.
 
-#include "DialogTemplateTypes.h"
-#include "WinTypes.h"
+#include "platform/DialogTemplateTypes.h"
+#include "platform/WinTypes.h"
 
 // The main resource set: menu, accelerators, icon, toolbar and the document template string.
 inline constexpr UINT IDR_MAINFRAME = 128;

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "Resource.h"
+#include "res/Resource.h"
 
 namespace res {
 

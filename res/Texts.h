@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "FrameworkTexts.h"
-#include "StringTable.h"
+#include "platform/FrameworkTexts.h"
+#include "res/StringTable.h"
 
 namespace res::text {
 

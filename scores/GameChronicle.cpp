@@ -1,7 +1,7 @@
-#include "GameChronicle.h"
+#include "scores/GameChronicle.h"
 
-#include "GameBoard.h"
-#include "GameRules.h"
+#include "engine/GameBoard.h"
+#include "engine/GameRules.h"
 
 namespace scores {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameScript.h"
+#include "replay/GameScript.h"
 
 class CGameBoard;
 

@@ -1,13 +1,13 @@
-#include "ScoreCheck.h"
+#include "scores/ScoreCheck.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <sstream>
 
-#include "GamePlayer.h"
-#include "NullDC.h"
-#include "ScoreTexts.h"
+#include "platform/NullDC.h"
+#include "replay/GamePlayer.h"
+#include "res/ScoreTexts.h"
 
 namespace scores {
 

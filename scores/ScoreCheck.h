@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GameScript.h"
-#include "ScoreTable.h"
+#include "replay/GameScript.h"
+#include "scores/ScoreTable.h"
 
 namespace scores {
 

@@ -1,11 +1,11 @@
-#include "ScoreTable.h"
+#include "scores/ScoreTable.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
-#include "GameRules.h"
+#include "engine/GameRules.h"
 
 namespace scores {
 

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "GameBoard.h"
-#include "GameControl.h"
-#include "GameRules.h"
-#include "GameScript.h"
-#include "GameSession.h"
-#include "NullDC.h"
+#include "engine/GameBoard.h"
+#include "engine/GameControl.h"
+#include "engine/GameRules.h"
+#include "engine/GameSession.h"
+#include "platform/NullDC.h"
+#include "replay/GameScript.h"
 
 namespace {
 

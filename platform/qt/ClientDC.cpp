@@ -1,4 +1,4 @@
-#include "ClientDC.h"
+#include "platform/qt/ClientDC.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "SurfaceDC.h"
+#include "platform/qt/SurfaceDC.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "ControlBuilder.h"
+#include "platform/qt/ControlBuilder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace platform {
 

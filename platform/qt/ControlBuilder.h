@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "DialogTemplateTypes.h"
-#include "DialogUnits.h"
+#include "platform/DialogTemplateTypes.h"
+#include "platform/qt/DialogUnits.h"
 
 class QWidget;
 

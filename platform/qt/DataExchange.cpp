@@ -1,4 +1,4 @@
-#include "DataExchange.h"
+#include "platform/qt/DataExchange.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -9,8 +9,8 @@
 #include <limits>
 #include <utility>
 
-#include "DialogTemplate.h"
-#include "QtText.h"
+#include "platform/qt/DialogTemplate.h"
+#include "platform/qt/QtText.h"
 
 namespace platform {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string_view>
 
-#include "CString.h"
-#include "FrameworkTexts.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/FrameworkTexts.h"
+#include "platform/WinTypes.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "DataFolder.h"
+#include "platform/qt/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

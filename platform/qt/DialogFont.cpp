@@ -1,11 +1,11 @@
-#include "DialogFont.h"
+#include "platform/qt/DialogFont.h"
 
 #include <QFontDatabase>
 
 #include <algorithm>
 #include <array>
 
-#include "QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "DialogTemplate.h"
+#include "platform/qt/DialogTemplate.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "DataExchange.h"
-#include "QtText.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/QtText.h"
 
 namespace platform {
 

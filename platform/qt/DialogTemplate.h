@@ -9,12 +9,12 @@
 #include <span>
 #include <vector>
 
-#include "CString.h"
-#include "ControlBuilder.h"
-#include "DialogFont.h"
-#include "DialogTemplateTypes.h"
-#include "DialogUnits.h"
-#include "WindowText.h"
+#include "platform/CString.h"
+#include "platform/DialogTemplateTypes.h"
+#include "platform/qt/ControlBuilder.h"
+#include "platform/qt/DialogFont.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/WindowText.h"
 
 class QPushButton;
 

@@ -1,9 +1,9 @@
-#include "HotKeyCtrl.h"
+#include "platform/qt/HotKeyCtrl.h"
 
 #include <QKeyEvent>
 
-#include "KeyMap.h"
-#include "KeyNames.h"
+#include "platform/qt/KeyMap.h"
+#include "platform/qt/KeyNames.h"
 
 namespace platform {
 

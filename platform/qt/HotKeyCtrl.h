@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "DialogTemplateTypes.h"
-#include "WinTypes.h"
+#include "platform/DialogTemplateTypes.h"
+#include "platform/WinTypes.h"
 
 namespace platform {
 

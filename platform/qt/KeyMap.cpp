@@ -1,4 +1,4 @@
-#include "KeyMap.h"
+#include "platform/qt/KeyMap.h"
 
 #include <QGuiApplication>
 

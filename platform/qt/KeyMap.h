@@ -5,7 +5,7 @@
 
 #include <QKeyEvent>
 
-#include "VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "KeyNames.h"
+#include "platform/qt/KeyNames.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "KeyMap.h"
+#include "platform/qt/KeyMap.h"
 
 namespace platform {
 

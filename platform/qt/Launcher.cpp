@@ -1,4 +1,4 @@
-#include "Launcher.h"
+#include "platform/qt/Launcher.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "CString.h"
+#include "platform/CString.h"
 
 namespace platform {
 

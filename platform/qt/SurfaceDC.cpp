@@ -1,4 +1,4 @@
-#include "SurfaceDC.h"
+#include "platform/qt/SurfaceDC.h"
 
 #include <QFontMetrics>
 #include <QString>

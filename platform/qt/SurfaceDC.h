@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "CDC.h"
+#include "platform/CDC.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "WindowText.h"
+#include "platform/qt/WindowText.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

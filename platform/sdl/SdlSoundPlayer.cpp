@@ -1,4 +1,4 @@
-#include "SdlSoundPlayer.h"
+#include "platform/sdl/SdlSoundPlayer.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "RegularFile.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 

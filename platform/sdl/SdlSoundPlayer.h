@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "PlaySound.h"
+#include "platform/PlaySound.h"
 
 namespace platform {
 

@@ -12,13 +12,13 @@
 
 #include <vector>
 
-#include "DataExchange.h"
-#include "Launcher.h"
 #include "QtPrinters.h"
-#include "Resource.h"
-#include "zaptile3.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/zaptile3.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/Launcher.h"
+#include "res/Resource.h"
 
 namespace {
 

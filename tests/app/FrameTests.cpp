@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "MainFrm.h"
 #include "QtPrinters.h"
-#include "Resource.h"
-#include "zaptile3.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/MainFrm.h"
+#include "app/zaptile3.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "res/Resource.h"
 
 namespace {
 

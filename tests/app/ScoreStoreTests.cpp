@@ -16,16 +16,16 @@
 
 #include <sys/stat.h>
 
-#include "DataExchange.h"
-#include "DialogTemplates.h"
-#include "HallOfFame.h"
-#include "MainFrm.h"
-#include "ScoreDialogs.h"
-#include "ScoreStore.h"
-#include "StateDump.h"
-#include "zaptile3.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/HallOfFame.h"
+#include "app/MainFrm.h"
+#include "app/ScoreDialogs.h"
+#include "app/ScoreStore.h"
+#include "app/zaptile3.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "platform/qt/DataExchange.h"
+#include "replay/StateDump.h"
+#include "res/DialogTemplates.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "GameHelpers.h"
-#include "GameScript.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "Resource.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "replay/GameScript.h"
+#include "res/Resource.h"
 
 namespace {
 

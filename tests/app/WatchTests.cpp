@@ -12,12 +12,12 @@
 
 #include <sstream>
 
-#include "MainFrm.h"
-#include "Resource.h"
-#include "ScoreDialogs.h"
-#include "StateDump.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/MainFrm.h"
+#include "app/ScoreDialogs.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "replay/StateDump.h"
+#include "res/Resource.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "MainFrm.h"
-#include "zaptile3Doc.h"
+#include "app/MainFrm.h"
+#include "app/zaptile3Doc.h"
 
 namespace {
 

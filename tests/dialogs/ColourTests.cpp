@@ -12,9 +12,9 @@
 #include "GameHelpers.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "VirtualKeys.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include <utility>
 #include <vector>
 
-#include "DataExchange.h"
-#include "DialogTemplate.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/DialogTemplate.h"
 
 namespace dialog_testing {
 

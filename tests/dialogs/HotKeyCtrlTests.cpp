@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "DialogDriver.h"
-#include "DialogTemplates.h"
-#include "HotKeyCtrl.h"
-#include "KeySet.h"
 #include "QtPrinters.h"
-#include "VirtualKeys.h"
+#include "dialogs/KeySet.h"
+#include "platform/VirtualKeys.h"
+#include "platform/qt/HotKeyCtrl.h"
+#include "res/DialogTemplates.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "DialogDriver.h"
-#include "DialogTemplates.h"
-#include "HotKeyCtrl.h"
-#include "KeySet.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "VirtualKeys.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "dialogs/KeySet.h"
+#include "platform/VirtualKeys.h"
+#include "platform/qt/HotKeyCtrl.h"
+#include "res/DialogTemplates.h"
 
 namespace {
 

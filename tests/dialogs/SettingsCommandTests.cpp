@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "DialogDriver.h"
-#include "DialogTemplates.h"
-#include "KeySet.h"
-#include "MainFrm.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "Resource.h"
-#include "SoundSet.h"
-#include "SpeedSet.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/MainFrm.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "dialogs/KeySet.h"
+#include "dialogs/SoundSet.h"
+#include "dialogs/SpeedSet.h"
+#include "res/DialogTemplates.h"
+#include "res/Resource.h"
 
 namespace {
 

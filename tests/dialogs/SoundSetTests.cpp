@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "DialogDriver.h"
-#include "DialogTemplates.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "SoundSet.h"
-#include "VirtualKeys.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "dialogs/SoundSet.h"
+#include "platform/VirtualKeys.h"
+#include "res/DialogTemplates.h"
 
 namespace {
 

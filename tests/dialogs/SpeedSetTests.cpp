@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "DialogDriver.h"
-#include "DialogTemplates.h"
 #include "GameHelpers.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "SpeedSet.h"
-#include "SurfaceDC.h"
-#include "zaptile3Doc.h"
-#include "zaptile3View.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "dialogs/SpeedSet.h"
+#include "platform/qt/SurfaceDC.h"
+#include "res/DialogTemplates.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "GameBoard.h"
-#include "GameControl.h"
-#include "PlaySound.h"
 #include "RecordingDC.h"
+#include "engine/GameBoard.h"
+#include "engine/GameControl.h"
+#include "platform/PlaySound.h"
 
 namespace engine_test {
 

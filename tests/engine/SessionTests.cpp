@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "GameBoard.h"
-#include "GameControl.h"
 #include "GameHelpers.h"
-#include "GameRules.h"
-#include "GameSession.h"
-#include "PlaySound.h"
 #include "RecordingDC.h"
+#include "engine/GameBoard.h"
+#include "engine/GameControl.h"
+#include "engine/GameRules.h"
+#include "engine/GameSession.h"
+#include "platform/PlaySound.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "GameBoard.h"
-#include "ShapeGenerator.h"
+#include "engine/GameBoard.h"
+#include "engine/ShapeGenerator.h"
 
 namespace engine_test {
 namespace {

@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "Desktop.h"
-#include "GameScript.h"
+#include "replay/GameScript.h"
 
 namespace faults {
 

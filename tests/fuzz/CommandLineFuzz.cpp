@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "CommandLine.h"
 #include "FuzzCheck.h"
+#include "app/CommandLine.h"
 
 namespace {
 

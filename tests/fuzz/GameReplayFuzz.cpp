@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "FuzzCheck.h"
-#include "GameBoard.h"
-#include "GamePlayer.h"
-#include "GameRules.h"
-#include "GameScript.h"
-#include "NullDC.h"
+#include "engine/GameBoard.h"
+#include "engine/GameRules.h"
+#include "platform/NullDC.h"
+#include "replay/GamePlayer.h"
+#include "replay/GameScript.h"
 
 namespace {
 

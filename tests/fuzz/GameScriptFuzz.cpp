@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "GameScript.h"
+#include "replay/GameScript.h"
 
 namespace {
 

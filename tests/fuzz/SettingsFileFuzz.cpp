@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 
 #include "FuzzCheck.h"
-#include "RecentFileList.h"
+#include "app/RecentFileList.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <array>
 #include <set>
 
-#include "KeyMap.h"
-#include "KeyNames.h"
-#include "VirtualKeys.h"
+#include "platform/VirtualKeys.h"
+#include "platform/qt/KeyMap.h"
+#include "platform/qt/KeyNames.h"
 
 namespace {
 

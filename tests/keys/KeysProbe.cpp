@@ -17,9 +17,9 @@
 
 #include <cstdio>
 
-#include "KeyMap.h"
-#include "KeyNames.h"
-#include "LockKeys.h"
+#include "platform/qt/KeyMap.h"
+#include "platform/qt/KeyNames.h"
+#include "platform/qt/LockKeys.h"
 
 namespace {
 

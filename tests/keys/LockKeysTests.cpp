@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "LockKeys.h"
+#include "platform/qt/LockKeys.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "KeyMap.h"
-#include "VirtualKeys.h"
 #include "XServer.h"
+#include "platform/VirtualKeys.h"
+#include "platform/qt/KeyMap.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "RegularFile.h"
+#include "platform/RegularFile.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "GameBoard.h"
-#include "GameScript.h"
-#include "StateDump.h"
+#include "engine/GameBoard.h"
+#include "replay/GameScript.h"
+#include "replay/StateDump.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "GameScript.h"
-#include "ScriptRecorder.h"
+#include "replay/GameScript.h"
+#include "replay/ScriptRecorder.h"
 
 namespace {
 

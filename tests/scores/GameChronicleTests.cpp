@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameBoard.h"
-#include "GameChronicle.h"
+#include "engine/GameBoard.h"
+#include "scores/GameChronicle.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "ScoreCheck.h"
+#include "scores/ScoreCheck.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ScoreTable.h"
+#include "scores/ScoreTable.h"
 
 namespace {
 

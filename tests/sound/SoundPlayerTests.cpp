@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "AudioServer.h"
-#include "PlaySound.h"
-#include "SdlSoundPlayer.h"
 #include "SoundFixtures.h"
+#include "platform/PlaySound.h"
+#include "platform/sdl/SdlSoundPlayer.h"
 
 namespace {
 

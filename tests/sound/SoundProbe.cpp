@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "PlaySound.h"
-#include "SdlSoundPlayer.h"
+#include "platform/PlaySound.h"
+#include "platform/sdl/SdlSoundPlayer.h"
 
 int main(int argc, char** argv)
 {

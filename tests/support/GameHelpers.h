@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameBoard.h"
+#include "engine/GameBoard.h"
 
 namespace testing_support {
 

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 
-#include "DataExchange.h"
-#include "Texts.h"
+#include "platform/qt/DataExchange.h"
+#include "res/Texts.h"
 
 int main(int argc, char** argv)
 {

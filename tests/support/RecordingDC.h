@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CDC.h"
-#include "PlaySound.h"
+#include "platform/CDC.h"
+#include "platform/PlaySound.h"
 
 namespace testing_support {
 

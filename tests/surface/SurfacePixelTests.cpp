@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "GameBoard.h"
-#include "GameControl.h"
 #include "RecordingDC.h"
-#include "SurfaceDC.h"
+#include "engine/GameBoard.h"
+#include "engine/GameControl.h"
+#include "platform/qt/SurfaceDC.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "CString.h"
-#include "DataExchange.h"
-#include "DialogTemplate.h"
-#include "DialogTemplates.h"
+#include "platform/CString.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/DialogTemplate.h"
+#include "res/DialogTemplates.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string_view>
 
-#include "DataExchange.h"
-#include "DialogTemplate.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/DialogTemplate.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "DialogTemplate.h"
-#include "DialogTemplates.h"
+#include "platform/qt/DialogTemplate.h"
+#include "res/DialogTemplates.h"
 
 namespace {
 
