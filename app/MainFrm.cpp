@@ -37,7 +37,7 @@ constexpr std::array<CommandEntry<CMainFrame>, 2> kMessageMap{{
 }};
 
 // The command id an action carries.
-UINT CommandOf(const QAction* action) { return action ? action->data().toUInt() : 0; }
+win::UINT CommandOf(const QAction* action) { return action ? action->data().toUInt() : 0; }
 
 // The toolbar strip's light grey is the button face, and its black, dark grey and white
 // are the button text, shadow and highlight colours of the desktop's palette.
@@ -146,7 +146,7 @@ CMainFrame::CMainFrame(CZaptile3Doc& document, CCmdTarget& application)
     UpdateTitle();
 }
 
-QAction* CMainFrame::Action(UINT id) const
+QAction* CMainFrame::Action(win::UINT id) const
 {
     const auto found = m_actions.find(id);
     return found == m_actions.end() ? nullptr : found->second;
@@ -174,7 +174,7 @@ void CMainFrame::CreateActions()
             action->setShortcutContext(Qt::WindowShortcut);
         }
     }
-    for (UINT id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+    for (win::UINT id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
     }
@@ -218,7 +218,7 @@ void CMainFrame::CreateToolBar()
     for (std::size_t i = 0; i < res::kToolbar.commands.size(); ++i) {
         // Buttons of their own, sharing the menu's action only for what it does: their
         // icon and (absent) tooltip are the toolbar's business.
-        const UINT id = res::kToolbar.commands[i];
+        const win::UINT id = res::kToolbar.commands[i];
         auto* button = new QToolButton(m_toolBar);
         button->setIcon(ToolbarImage(strip, static_cast<int>(i), res::kToolbar.imageWidth,
             res::kToolbar.imageHeight, palette()));
@@ -266,7 +266,7 @@ void CMainFrame::ShowLockState(const platform::LockState& state)
     }
 }
 
-void CMainFrame::ShowPrompt(UINT id)
+void CMainFrame::ShowPrompt(win::UINT id)
 {
     // A command without a string leaves the pane empty while it is highlighted.
     m_message->setText(id == 0 ? QString() : ToQString(res::Prompt(id)));
@@ -292,7 +292,7 @@ void CMainFrame::UpdateViewChecks()
     Action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar()->isHidden());
 }
 
-void CMainFrame::RouteCommand(UINT id)
+void CMainFrame::RouteCommand(win::UINT id)
 {
     // Whichever way the command came (menu, accelerator or toolbar), it ends the menu bar's
     // keyboard mode: the game keys belong to the view again.
@@ -326,7 +326,10 @@ void CMainFrame::ReturnKeysToView()
     }
 }
 
-bool CMainFrame::OnCmdMsg(UINT id) { return DispatchCommand<CMainFrame>(*this, kMessageMap, id); }
+bool CMainFrame::OnCmdMsg(win::UINT id)
+{
+    return DispatchCommand<CMainFrame>(*this, kMessageMap, id);
+}
 
 void CMainFrame::OnViewToolbar()
 {
@@ -455,11 +458,11 @@ void CMainFrame::StopWatching()
 
 void CMainFrame::EnableGameCommands(bool enable)
 {
-    for (UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_SET_SPEED}) {
+    for (win::UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_SET_SPEED}) {
         Action(id)->setEnabled(enable);
     }
     for (QToolButton* button : m_toolBar->findChildren<QToolButton*>()) {
-        const UINT id = button->property("command").toUInt();
+        const win::UINT id = button->property("command").toUInt();
         if (id == ID_GAME_START || id == ID_GAME_PAUSE) {
             button->setEnabled(enable);
         }

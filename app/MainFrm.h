@@ -34,10 +34,10 @@ public:
     CZaptile3View& View() const { return *m_view; }
     QToolBar& ToolBar() const { return *m_toolBar; }
     // The action that issues a command from the menu, the accelerators and the toolbar.
-    QAction* Action(UINT id) const;
+    QAction* Action(win::UINT id) const;
 
-    void RouteCommand(UINT id);
-    bool OnCmdMsg(UINT id) override;
+    void RouteCommand(win::UINT id);
+    bool OnCmdMsg(win::UINT id) override;
     void OnViewToolbar();
     void OnViewStatusBar();
 
@@ -72,7 +72,7 @@ private:
     void CreateMenuBar();
     void CreateToolBar();
     void CreateStatusBar();
-    void ShowPrompt(UINT id);
+    void ShowPrompt(win::UINT id);
     void ShowIdle();
     void UpdateViewChecks();
     void ShowLockState(const platform::LockState& state);
@@ -90,7 +90,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     QLabel* m_message = nullptr;
     std::array<QLabel*, 3> m_indicators{};
-    std::map<UINT, QAction*> m_actions;
+    std::map<win::UINT, QAction*> m_actions;
     platform::LockKeyWatcher* m_lockWatcher = nullptr;
     bool m_outerSizeFitted = false;
 };

@@ -193,7 +193,7 @@ void CZaptile3App::ReportRecordingFailure()
     box->open();
 }
 
-bool CZaptile3App::OnCmdMsg(UINT id)
+bool CZaptile3App::OnCmdMsg(win::UINT id)
 {
     return DispatchCommand<CZaptile3App>(*this, kMessageMap, id);
 }

@@ -44,7 +44,7 @@ public:
     // has then been written to standard error.
     bool InitInstance(const CommandLineInfo& commandLine);
 
-    bool OnCmdMsg(UINT id) override;
+    bool OnCmdMsg(win::UINT id) override;
     void OnAppAbout();
     void OnAppExit();
     // The best-scores table; 观看 there shows the chosen game in the main window, the game

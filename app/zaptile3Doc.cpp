@@ -32,7 +32,7 @@ QString CZaptile3Doc::GetTitle() const
     return QFileInfo(m_pathName).fileName();
 }
 
-bool CZaptile3Doc::OnCmdMsg(UINT /*id*/)
+bool CZaptile3Doc::OnCmdMsg(win::UINT /*id*/)
 {
     // The document handles no command of its own.
     return false;

@@ -20,7 +20,7 @@ public:
     QString GetTitle() const;
     QString GetPathName() const { return m_pathName; }
 
-    bool OnCmdMsg(UINT id) override;
+    bool OnCmdMsg(win::UINT id) override;
 
     CGameBoard m_game;
     CGameControl m_control;

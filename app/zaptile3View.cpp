@@ -46,7 +46,7 @@ constexpr std::array<CommandEntry<CZaptile3View>, 9> kMessageMap{{
 
 } // namespace
 
-std::optional<COLORREF> ChooseColorDialog(COLORREF initial, QWidget* parent)
+std::optional<win::COLORREF> ChooseColorDialog(win::COLORREF initial, QWidget* parent)
 {
     QColorDialog dialog(platform::ToQColor(initial), parent);
     dialog.setWindowTitle(platform::ToQString(res::text::kColorDialogTitle));
@@ -54,8 +54,8 @@ std::optional<COLORREF> ChooseColorDialog(COLORREF initial, QWidget* parent)
         return std::nullopt;
     }
     const QColor chosen = dialog.selectedColor();
-    return RGB(static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
-        static_cast<std::uint8_t>(chosen.blue()));
+    return win::RGB(static_cast<std::uint8_t>(chosen.red()),
+        static_cast<std::uint8_t>(chosen.green()), static_cast<std::uint8_t>(chosen.blue()));
 }
 
 CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
@@ -68,7 +68,7 @@ CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
 
 QSize CZaptile3View::sizeHint() const { return platform::WindowSurface::kMinimumSize; }
 
-bool CZaptile3View::OnCmdMsg(UINT id)
+bool CZaptile3View::OnCmdMsg(win::UINT id)
 {
     return DispatchCommand<CZaptile3View>(*this, kMessageMap, id);
 }
@@ -104,13 +104,14 @@ void CZaptile3View::Dispatch(const GameEvent& event, CDC& dc)
     }
 }
 
-void CZaptile3View::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
+void CZaptile3View::OnKeyDown(win::UINT nChar, win::UINT /*nRepCnt*/, win::UINT /*nFlags*/)
 {
     // A binding keeps the low 8 bits of a code, and so does the event.
-    Handle(GameEvent{GameEvent::Kind::Key, {nChar & static_cast<UINT>(rules::kLargestKeyCode)}});
+    Handle(
+        GameEvent{GameEvent::Kind::Key, {nChar & static_cast<win::UINT>(rules::kLargestKeyCode)}});
 }
 
-void CZaptile3View::OnTimer(UINT /*nIDEvent*/) { Handle(GameEvent{GameEvent::Kind::Tick}); }
+void CZaptile3View::OnTimer(win::UINT /*nIDEvent*/) { Handle(GameEvent{GameEvent::Kind::Tick}); }
 
 void CZaptile3View::OnGameStart() { Handle(GameEvent{GameEvent::Kind::Start}); }
 
@@ -146,7 +147,7 @@ void CZaptile3View::OnSetColor()
 {
     const CGameBoard& game = GetDocument()->m_game;
     auto dc = GetDC();
-    const std::optional<COLORREF> chosen
+    const std::optional<win::COLORREF> chosen
         = m_chooseColor ? m_chooseColor(game.m_settings.m_crBlock, this) : std::nullopt;
     // A cancelled dialog still repaints the board, which a replay sees as a paint.
     Dispatch(chosen ? GameEvent{GameEvent::Kind::Color, {*chosen & rules::kLargestColor}}
@@ -204,7 +205,7 @@ void CZaptile3View::OnHelpDevNotes() { OpenHelpDocument(QStringLiteral("dep.txt"
 
 void CZaptile3View::OnHelpUsage() { OpenHelpDocument(QStringLiteral("ReadMe.txt")); }
 
-void CZaptile3View::SetTimer(UINT /*nIDEvent*/, UINT nElapse)
+void CZaptile3View::SetTimer(win::UINT /*nIDEvent*/, win::UINT nElapse)
 {
     // There is one timer, so arming it again only changes its interval.
     m_timerInterval = nElapse == 0 ? kShortestInterval : static_cast<int>(nElapse);
@@ -226,7 +227,7 @@ void CZaptile3View::keyPressEvent(QKeyEvent* event)
 {
     // Every press, an automatic repeat included, is one key message.
     if (!m_drivenByScript) {
-        OnKeyDown(static_cast<UINT>(platform::VirtualKeyFromEvent(*event)), 1, 0);
+        OnKeyDown(static_cast<win::UINT>(platform::VirtualKeyFromEvent(*event)), 1, 0);
     }
     QWidget::keyPressEvent(event);
 }

@@ -16,10 +16,11 @@ class CZaptile3Doc;
 
 // Shows a colour dialog over parent that opens on initial; the colour chosen, or nothing
 // when the player cancels.
-using ColorChooser = std::function<std::optional<COLORREF>(COLORREF initial, QWidget* parent)>;
+using ColorChooser
+    = std::function<std::optional<win::COLORREF>(win::COLORREF initial, QWidget* parent)>;
 
 // The platform's colour dialog.
-std::optional<COLORREF> ChooseColorDialog(COLORREF initial, QWidget* parent);
+std::optional<win::COLORREF> ChooseColorDialog(win::COLORREF initial, QWidget* parent);
 
 // The game's window: it turns key presses, ticks of the gravity timer, the game commands and
 // the settings confirmed into events for the document's game session, each with a drawing
@@ -35,8 +36,8 @@ public:
     CZaptile3Doc* GetDocument() const { return &m_document; }
 
     void OnDraw(CDC& dc);
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnTimer(UINT nIDEvent);
+    void OnKeyDown(win::UINT nChar, win::UINT nRepCnt, win::UINT nFlags);
+    void OnTimer(win::UINT nIDEvent);
     void OnGameStart();
     void OnGameStop();
     void OnGamePause();
@@ -47,7 +48,7 @@ public:
     void OnHelpDevNotes();
     void OnHelpUsage();
 
-    bool OnCmdMsg(UINT id) override;
+    bool OnCmdMsg(win::UINT id) override;
 
     // Hands one event to the game with a drawing context on the view, and arms the timer
     // again when the game asks for it. Every handler above ends here.
@@ -63,7 +64,7 @@ public:
 
     // The one gravity timer: arming it again replaces its interval; 0 runs it as fast as
     // the platform allows. It is never killed.
-    void SetTimer(UINT nIDEvent, UINT nElapse);
+    void SetTimer(win::UINT nIDEvent, win::UINT nElapse);
     // The interval the timer runs at, in milliseconds; 0 while it was never armed.
     int TimerInterval() const { return m_timerInterval; }
 

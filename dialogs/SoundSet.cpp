@@ -20,7 +20,7 @@ using namespace std::string_view_literals;
 using platform::ToQString;
 
 struct ButtonHandler {
-    UINT id;
+    win::UINT id;
     void (CSoundSet::*handler)();
 };
 
@@ -33,7 +33,7 @@ constexpr std::array<ButtonHandler, 5> kMessageMap{{
 }};
 
 struct DefaultName {
-    UINT field;
+    win::UINT field;
     std::string_view name;
 };
 
@@ -75,8 +75,8 @@ std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& 
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-CSoundSet::CSoundSet(BOOL bSound, CString strOper, CString strAdd, CString strPass, CString strOver,
-    QWidget* pParent)
+CSoundSet::CSoundSet(win::BOOL bSound, CString strOper, CString strAdd, CString strPass,
+    CString strOver, QWidget* pParent)
     : platform::TemplateDialog(res::kSoundSet, pParent), m_bMute(bSound == 0 ? 1 : 0),
       m_strAdd(std::move(strAdd)), m_strPass(std::move(strPass)), m_strOper(std::move(strOper)),
       m_strOver(std::move(strOver))

@@ -34,7 +34,7 @@ std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& 
 // the sounds on and closes at once.
 class CSoundSet final : public platform::TemplateDialog {
 public:
-    CSoundSet(BOOL bSound, CString strOper, CString strAdd, CString strPass, CString strOver,
+    CSoundSet(win::BOOL bSound, CString strOper, CString strAdd, CString strPass, CString strOver,
         QWidget* pParent = nullptr);
 
     // Replaces the file-open dialog of the browse buttons.
@@ -46,7 +46,7 @@ public:
     void OnBrowseOver();
     void OnDefault();
 
-    BOOL m_bMute = 0;
+    win::BOOL m_bMute = 0;
     CString m_strAdd;
     CString m_strPass;
     CString m_strOper;

@@ -10,11 +10,11 @@
 
 namespace engine::layout {
 
-inline constexpr RECT kBackground{0, 0, 460, 660};
-inline constexpr RECT kWellOutline{18, 58, 321, 561};
-inline constexpr RECT kPreviewOutline{338, 58, 421, 141};
-inline constexpr RECT kPreviewArea{340, 60, 420, 140};
-inline constexpr RECT kStatusPanel{340, 170, 440, 370};
+inline constexpr win::RECT kBackground{0, 0, 460, 660};
+inline constexpr win::RECT kWellOutline{18, 58, 321, 561};
+inline constexpr win::RECT kPreviewOutline{338, 58, 421, 141};
+inline constexpr win::RECT kPreviewArea{340, 60, 420, 140};
+inline constexpr win::RECT kStatusPanel{340, 170, 440, 370};
 
 struct Text {
     int x;
@@ -38,13 +38,13 @@ inline constexpr int kSpeedX = 340;
 inline constexpr int kSpeedY = 250;
 
 // Cells are 19 x 19 squares on a pitch of 20, so neighbours are parted by a white line.
-constexpr RECT WellCell(int row, int column)
+constexpr win::RECT WellCell(int row, int column)
 {
     return {20 * column, 20 * row + 40, 20 * column + 19, 20 * row + 59};
 }
 
 // Preview cells are numbered 1..16 row by row from the top-left of the 4 x 4 grid.
-constexpr RECT PreviewCell(int number)
+constexpr win::RECT PreviewCell(int number)
 {
     const int q = (number - 1) / 4;
     const int k = number - 4 * q;

@@ -10,8 +10,8 @@ namespace words = res::board;
 
 namespace {
 
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr win::COLORREF kBlack = 0x000000;
+constexpr win::COLORREF kWhite = 0xFFFFFF;
 constexpr int kShapeCount = 19;
 
 void DrawText(CDC& dc, int x, int y, std::string_view text)

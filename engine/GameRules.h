@@ -32,10 +32,10 @@ constexpr unsigned TimerInterval(int speed)
 }
 
 // The four keys a game starts with.
-inline constexpr int kDefaultKeyLeft = VK_LEFT;
-inline constexpr int kDefaultKeyRight = VK_RIGHT;
+inline constexpr int kDefaultKeyLeft = win::VK_LEFT;
+inline constexpr int kDefaultKeyRight = win::VK_RIGHT;
 inline constexpr int kDefaultKeyRotate = 'T';
-inline constexpr int kDefaultKeyDown = VK_DOWN;
+inline constexpr int kDefaultKeyDown = win::VK_DOWN;
 // A key binding keeps the low 8 bits of a virtual-key code.
 inline constexpr int kLargestKeyCode = 0xFF;
 

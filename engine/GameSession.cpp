@@ -36,7 +36,7 @@ engine::Reaction CGameSession::Handle(const GameEvent& event, CDC& dc)
         ApplySpeed(dc, static_cast<int>(v[0]));
         break;
     case GameEvent::Kind::Color:
-        ApplyColor(dc, static_cast<COLORREF>(v[0]));
+        ApplyColor(dc, static_cast<win::COLORREF>(v[0]));
         break;
     case GameEvent::Kind::Keys:
         ApplyKeys(v);
@@ -145,7 +145,7 @@ void CGameSession::ApplySpeed(CDC& dc, int speed)
     Draw(dc);
 }
 
-void CGameSession::ApplyColor(CDC& dc, COLORREF color)
+void CGameSession::ApplyColor(CDC& dc, win::COLORREF color)
 {
     m_game.m_settings.m_crBlock = color;
     m_game.m_brBlock.DeleteObject();

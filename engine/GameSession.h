@@ -61,7 +61,7 @@ private:
     void Key(CDC& dc, int code);
     void Tick(CDC& dc);
     void ApplySpeed(CDC& dc, int speed);
-    void ApplyColor(CDC& dc, COLORREF color);
+    void ApplyColor(CDC& dc, win::COLORREF color);
     void ApplyKeys(const std::array<std::uint32_t, 4>& codes);
     void ApplySoundSwitch(std::uint32_t on);
     // After play on a running game: tells the listener if that play ended the game.

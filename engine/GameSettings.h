@@ -12,7 +12,7 @@ public:
     int m_nKeyLeft = 0;
     int m_nKeyRight = 0;
     int m_nKeyRotate = 0;
-    COLORREF m_crBlock = 0;
+    win::COLORREF m_crBlock = 0;
     int m_bSound = 0;
     CString m_strOperWav;
     CString m_strAddWav;

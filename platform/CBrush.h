@@ -9,27 +9,27 @@
 class CBrush {
 public:
     // Fails while the brush still holds a colour: it must be deleted before it is made again.
-    BOOL CreateSolidBrush(COLORREF color)
+    win::BOOL CreateSolidBrush(win::COLORREF color)
     {
         if (m_color) {
-            return FALSE;
+            return win::FALSE;
         }
         m_color = color;
-        return TRUE;
+        return win::TRUE;
     }
 
-    BOOL DeleteObject()
+    win::BOOL DeleteObject()
     {
         if (!m_color) {
-            return FALSE;
+            return win::FALSE;
         }
         m_color.reset();
-        return TRUE;
+        return win::TRUE;
     }
 
     bool IsCreated() const { return m_color.has_value(); }
-    COLORREF GetColor() const { return m_color.value_or(0); }
+    win::COLORREF GetColor() const { return m_color.value_or(0); }
 
 private:
-    std::optional<COLORREF> m_color;
+    std::optional<win::COLORREF> m_color;
 };

@@ -15,24 +15,24 @@ public:
     virtual ~CDC() = default;
 
     // Fills columns left..right-1 and rows top..bottom-1 with the brush, nothing else.
-    virtual void FillRect(const RECT& rect, const CBrush& brush) = 0;
+    virtual void FillRect(const win::RECT& rect, const CBrush& brush) = 0;
 
     // A one-pixel black outline on columns left and right-1 and rows top and bottom-1,
     // the inside filled white.
-    virtual BOOL Rectangle(int left, int top, int right, int bottom) = 0;
+    virtual win::BOOL Rectangle(int left, int top, int right, int bottom) = 0;
 
     // Text with its top-left corner at (x, y), black on an opaque white box, in the
     // context's default font. The count is in bytes of UTF-8; the text need not end in a
     // zero byte.
-    BOOL TextOut(int x, int y, const char* text, int count)
+    win::BOOL TextOut(int x, int y, const char* text, int count)
     {
         if (text == nullptr || count < 0) {
-            return FALSE;
+            return win::FALSE;
         }
         return DrawText(x, y, std::string_view(text, static_cast<std::size_t>(count)));
     }
-    BOOL TextOut(int x, int y, const CString& text) { return DrawText(x, y, text.str()); }
+    win::BOOL TextOut(int x, int y, const CString& text) { return DrawText(x, y, text.str()); }
 
 protected:
-    virtual BOOL DrawText(int x, int y, std::string_view text) = 0;
+    virtual win::BOOL DrawText(int x, int y, std::string_view text) = 0;
 };

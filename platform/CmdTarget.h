@@ -11,17 +11,17 @@ class CCmdTarget {
 public:
     virtual ~CCmdTarget() = default;
     // Runs the handler for the command and answers true, or answers false if there is none.
-    virtual bool OnCmdMsg(UINT id) = 0;
+    virtual bool OnCmdMsg(win::UINT id) = 0;
 };
 
 // One line of a class's table of command handlers.
 template <class Target> struct CommandEntry {
-    UINT id;
+    win::UINT id;
     void (Target::*handler)();
 };
 
 template <class Target>
-bool DispatchCommand(Target& target, std::span<const CommandEntry<Target>> map, UINT id)
+bool DispatchCommand(Target& target, std::span<const CommandEntry<Target>> map, win::UINT id)
 {
     for (const auto& entry : map) {
         if (entry.id == id) {

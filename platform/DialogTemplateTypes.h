@@ -12,8 +12,8 @@
 #include "platform/WinTypes.h"
 
 // The buttons that end a dialog, and what DoModal answers.
-inline constexpr UINT IDOK = 1;
-inline constexpr UINT IDCANCEL = 2;
+inline constexpr win::UINT IDOK = 1;
+inline constexpr win::UINT IDCANCEL = 2;
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 // matters, such as a placement search or a measure of the engine's own work.
 class NullDC final : public CDC {
 public:
-    void FillRect(const RECT&, const CBrush&) override { }
-    BOOL Rectangle(int, int, int, int) override { return TRUE; }
+    void FillRect(const win::RECT&, const CBrush&) override { }
+    win::BOOL Rectangle(int, int, int, int) override { return win::TRUE; }
 
 protected:
-    BOOL DrawText(int, int, std::string_view) override { return TRUE; }
+    win::BOOL DrawText(int, int, std::string_view) override { return win::TRUE; }
 };

@@ -12,10 +12,10 @@ platform::SoundPlayer* platform::InstallSoundPlayer(SoundPlayer* player)
     return previous;
 }
 
-BOOL PlaySoundA(const char* sound, HMODULE /*module*/, DWORD flags)
+win::BOOL PlaySoundA(const char* sound, HMODULE /*module*/, win::DWORD flags)
 {
     if (g_player == nullptr || sound == nullptr) {
-        return FALSE;
+        return win::FALSE;
     }
-    return g_player->Play(sound, flags) ? TRUE : FALSE;
+    return g_player->Play(sound, flags) ? win::TRUE : win::FALSE;
 }

@@ -10,18 +10,18 @@
 
 using HMODULE = void*;
 
-inline constexpr DWORD SND_ASYNC = 0x0001;
-inline constexpr DWORD SND_FILENAME = 0x00020000;
+inline constexpr win::DWORD SND_ASYNC = 0x0001;
+inline constexpr win::DWORD SND_FILENAME = 0x00020000;
 
 // Starts the sound and returns at once. FALSE when no player is installed or it refused.
-BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags);
+win::BOOL PlaySoundA(const char* sound, HMODULE module, win::DWORD flags);
 
 namespace platform {
 
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
-    virtual bool Play(std::string_view sound, DWORD flags) = 0;
+    virtual bool Play(std::string_view sound, win::DWORD flags) = 0;
 };
 
 // Installs the player that PlaySoundA forwards to (not owned; nullptr removes it) and

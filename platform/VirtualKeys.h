@@ -1,5 +1,9 @@
 #pragma once
 
+// In a namespace of their own: names this short and this common would collide with other
+// libraries' (X11's, GLib's) in the global namespace.
+namespace win {
+
 // The game keeps keys as Windows virtual-key codes: a code names a key on the keyboard, not
 // the character it types, so Shift+A and A are both 'A' (65). Letters and digits are their
 // upper-case ASCII codes ('A' to 'Z', '0' to '9') and have no names of their own. Every code
@@ -108,3 +112,5 @@ inline constexpr int HOTKEYF_SHIFT = 0x01;
 inline constexpr int HOTKEYF_CONTROL = 0x02;
 inline constexpr int HOTKEYF_ALT = 0x04;
 inline constexpr int HOTKEYF_EXT = 0x08; // a key of the extended set: arrows, Insert, Home, ...
+
+} // namespace win

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// In a namespace of their own: names this short and this common would collide with other
+// libraries' (X11's, GLib's) in the global namespace.
+namespace win {
+
 using BOOL = int;
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
@@ -37,3 +41,5 @@ struct RECT {
 
     friend constexpr bool operator==(const RECT&, const RECT&) = default;
 };
+
+} // namespace win

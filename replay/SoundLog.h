@@ -13,7 +13,7 @@ namespace replay {
 class SoundLog final : public platform::SoundPlayer {
 public:
     explicit SoundLog(platform::SoundPlayer* next = nullptr) : m_next(next) { }
-    bool Play(std::string_view sound, DWORD flags) override;
+    bool Play(std::string_view sound, win::DWORD flags) override;
     const std::vector<std::string>& Names() const { return m_names; }
 
 private:

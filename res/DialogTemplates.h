@@ -16,27 +16,27 @@
 inline constexpr int IDC_STATIC = -1;
 
 // Speed dialog.
-inline constexpr UINT IDC_SPEED = 1000;
+inline constexpr win::UINT IDC_SPEED = 1000;
 // Key dialog: the defaults button and the four key fields.
-inline constexpr UINT IDC_KEY_DEFAULT = 1005;
-inline constexpr UINT IDC_KEY_LEFT = 1011;
-inline constexpr UINT IDC_KEY_RIGHT = 1012;
-inline constexpr UINT IDC_KEY_ROTATE = 1013;
-inline constexpr UINT IDC_KEY_DOWN = 1014;
+inline constexpr win::UINT IDC_KEY_DEFAULT = 1005;
+inline constexpr win::UINT IDC_KEY_LEFT = 1011;
+inline constexpr win::UINT IDC_KEY_RIGHT = 1012;
+inline constexpr win::UINT IDC_KEY_ROTATE = 1013;
+inline constexpr win::UINT IDC_KEY_DOWN = 1014;
 // Sound dialog: the mute box, the defaults button, the four names and their browse buttons.
-inline constexpr UINT IDC_SOUND_MUTE = 1019;
-inline constexpr UINT IDC_SOUND_DEFAULT = 1020;
-inline constexpr UINT IDC_SOUND_OPER = 1021;
-inline constexpr UINT IDC_SOUND_ADD = 1022;
-inline constexpr UINT IDC_SOUND_PASS = 1023;
-inline constexpr UINT IDC_SOUND_OVER = 1024;
-inline constexpr UINT IDC_BROWSE_OPER = 1025;
-inline constexpr UINT IDC_BROWSE_ADD = 1026;
-inline constexpr UINT IDC_BROWSE_PASS = 1028;
-inline constexpr UINT IDC_BROWSE_OVER = 1029;
+inline constexpr win::UINT IDC_SOUND_MUTE = 1019;
+inline constexpr win::UINT IDC_SOUND_DEFAULT = 1020;
+inline constexpr win::UINT IDC_SOUND_OPER = 1021;
+inline constexpr win::UINT IDC_SOUND_ADD = 1022;
+inline constexpr win::UINT IDC_SOUND_PASS = 1023;
+inline constexpr win::UINT IDC_SOUND_OVER = 1024;
+inline constexpr win::UINT IDC_BROWSE_OPER = 1025;
+inline constexpr win::UINT IDC_BROWSE_ADD = 1026;
+inline constexpr win::UINT IDC_BROWSE_PASS = 1028;
+inline constexpr win::UINT IDC_BROWSE_OVER = 1029;
 // Best scores: the name field and the table (whose OK button watches the chosen game).
-inline constexpr UINT IDC_SCORE_NAME = 1030;
-inline constexpr UINT IDC_SCORE_LIST = 1031;
+inline constexpr win::UINT IDC_SCORE_NAME = 1030;
+inline constexpr win::UINT IDC_SCORE_LIST = 1031;
 
 namespace res {
 

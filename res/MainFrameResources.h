@@ -13,7 +13,7 @@ namespace res {
 // A menu item; a command id of 0 is a separator.
 struct MenuItem {
     std::string_view text;
-    UINT command;
+    win::UINT command;
 };
 
 struct Popup {
@@ -63,7 +63,7 @@ inline constexpr unsigned FALT = 0x10;
 struct Accelerator {
     unsigned flags;
     int key; // virtual-key code
-    UINT command;
+    win::UINT command;
 };
 
 // Accelerator table 128, in stored order.
@@ -83,12 +83,12 @@ struct Toolbar {
     int version;
     int imageWidth;
     int imageHeight;
-    std::array<UINT, 3> commands;
+    std::array<win::UINT, 3> commands;
 };
 inline constexpr Toolbar kToolbar{1, 17, 17, {ID_GAME_START, ID_GAME_STOP, ID_GAME_PAUSE}};
 
 // Status bar panes, in order: the message pane and the three lock indicators.
-inline constexpr std::array<UINT, 4> kIndicators{
+inline constexpr std::array<win::UINT, 4> kIndicators{
     ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
 } // namespace res

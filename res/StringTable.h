@@ -11,7 +11,7 @@
 namespace res {
 
 struct StringEntry {
-    UINT id;
+    win::UINT id;
     std::string_view text;
 };
 
@@ -48,7 +48,7 @@ inline constexpr std::array<StringEntry, 25> kStringTable{{
 inline constexpr std::string_view kUntitled = "无标题";
 
 // The string with this id; empty if there is none.
-constexpr std::string_view LoadString(UINT id)
+constexpr std::string_view LoadString(win::UINT id)
 {
     for (const auto& entry : kStringTable) {
         if (entry.id == id) {
@@ -59,14 +59,14 @@ constexpr std::string_view LoadString(UINT id)
 }
 
 // The prompt part of a command's string: the text before the first line feed.
-constexpr std::string_view Prompt(UINT id)
+constexpr std::string_view Prompt(win::UINT id)
 {
     const std::string_view text = LoadString(id);
     return text.substr(0, text.find('\n'));
 }
 
 // The tooltip part of a command's string: the text after the first line feed, if any.
-constexpr std::string_view Tooltip(UINT id)
+constexpr std::string_view Tooltip(win::UINT id)
 {
     const std::string_view text = LoadString(id);
     const auto feed = text.find('\n');

@@ -35,7 +35,7 @@ template <class Paint> auto ClientDC::Painted(Paint&& paint)
     return result;
 }
 
-void ClientDC::FillRect(const RECT& rect, const CBrush& brush)
+void ClientDC::FillRect(const win::RECT& rect, const CBrush& brush)
 {
     Painted([&](SurfaceDC& dc) {
         dc.FillRect(rect, brush);
@@ -43,12 +43,12 @@ void ClientDC::FillRect(const RECT& rect, const CBrush& brush)
     });
 }
 
-BOOL ClientDC::Rectangle(int left, int top, int right, int bottom)
+win::BOOL ClientDC::Rectangle(int left, int top, int right, int bottom)
 {
     return Painted([&](SurfaceDC& dc) { return dc.Rectangle(left, top, right, bottom); });
 }
 
-BOOL ClientDC::DrawText(int x, int y, std::string_view text)
+win::BOOL ClientDC::DrawText(int x, int y, std::string_view text)
 {
     return Painted([&](SurfaceDC& dc) { return dc.TextOut(x, y, CString(text)); });
 }

@@ -38,11 +38,11 @@ public:
     ClientDC(const ClientDC&) = delete;
     ClientDC& operator=(const ClientDC&) = delete;
 
-    void FillRect(const RECT& rect, const CBrush& brush) override;
-    BOOL Rectangle(int left, int top, int right, int bottom) override;
+    void FillRect(const win::RECT& rect, const CBrush& brush) override;
+    win::BOOL Rectangle(int left, int top, int right, int bottom) override;
 
 protected:
-    BOOL DrawText(int x, int y, std::string_view text) override;
+    win::BOOL DrawText(int x, int y, std::string_view text) override;
 
 private:
     template <class Paint> auto Painted(Paint&& paint);

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-QMessageBox::Icon IconOf(UINT type)
+QMessageBox::Icon IconOf(win::UINT type)
 {
     switch (type & MB_ICONMASK) {
     case MB_ICONHAND:
@@ -32,7 +32,7 @@ QMessageBox::Icon IconOf(UINT type)
     }
 }
 
-int ShowRealMessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type)
+int ShowRealMessageBox(QWidget* owner, const QString& text, const QString& caption, win::UINT type)
 {
     QMessageBox box(IconOf(type), caption, text, QMessageBox::Ok, owner);
     box.exec();
@@ -62,7 +62,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
     return std::exchange(CurrentHandler(), std::move(handler));
 }
 
-int ShowMessageBox(QWidget* owner, const QString& text, UINT type)
+int ShowMessageBox(QWidget* owner, const QString& text, win::UINT type)
 {
     const QString caption = ToQString(Texts().applicationName);
     if (const MessageBoxHandler& handler = CurrentHandler()) {

@@ -22,27 +22,27 @@ namespace platform {
 class TemplateDialog;
 
 // Message box types (buttons are always just OK) and the answer.
-inline constexpr UINT MB_OK = 0x0;
-inline constexpr UINT MB_ICONHAND = 0x10;
-inline constexpr UINT MB_ICONQUESTION = 0x20;
-inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
-inline constexpr UINT MB_ICONASTERISK = 0x40;
-inline constexpr UINT MB_ICONMASK = 0xF0;
+inline constexpr win::UINT MB_OK = 0x0;
+inline constexpr win::UINT MB_ICONHAND = 0x10;
+inline constexpr win::UINT MB_ICONQUESTION = 0x20;
+inline constexpr win::UINT MB_ICONEXCLAMATION = 0x30;
+inline constexpr win::UINT MB_ICONASTERISK = 0x40;
+inline constexpr win::UINT MB_ICONMASK = 0xF0;
 
 // Hands the platform the program's own texts for its message boxes and refused fields;
 // called once as the program starts, before any box shows.
 void SetFrameworkTexts(const FrameworkTexts& texts);
 
 // Shows a modal message box owned by owner (nullptr: the application) and waits for it.
-using MessageBoxHandler
-    = std::function<int(QWidget* owner, const QString& text, const QString& caption, UINT type)>;
+using MessageBoxHandler = std::function<int(
+    QWidget* owner, const QString& text, const QString& caption, win::UINT type)>;
 
 // Replaces what shows message boxes (an empty handler brings back the real boxes) and
 // returns the handler it replaces.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 // A message box captioned with the program's name; answers IDOK.
-int ShowMessageBox(QWidget* owner, const QString& text, UINT type = MB_OK);
+int ShowMessageBox(QWidget* owner, const QString& text, win::UINT type = MB_OK);
 
 // Installs a handler for the lifetime of a scope and puts the previous one back after.
 class ScopedMessageBoxHandler {

@@ -13,12 +13,12 @@ namespace {
 int ModifierFlagOf(int virtualKey)
 {
     switch (virtualKey) {
-    case VK_SHIFT:
-        return HOTKEYF_SHIFT;
-    case VK_CONTROL:
-        return HOTKEYF_CONTROL;
-    case VK_MENU:
-        return HOTKEYF_ALT;
+    case win::VK_SHIFT:
+        return win::HOTKEYF_SHIFT;
+    case win::VK_CONTROL:
+        return win::HOTKEYF_CONTROL;
+    case win::VK_MENU:
+        return win::HOTKEYF_ALT;
     default:
         return 0;
     }
@@ -54,7 +54,7 @@ CHotKeyCtrl::CHotKeyCtrl(QWidget* parent) : QLineEdit(parent)
     setAcceptDrops(false);
 }
 
-void CHotKeyCtrl::SetHotKey(UINT virtualKey, UINT modifiers)
+void CHotKeyCtrl::SetHotKey(win::UINT virtualKey, win::UINT modifiers)
 {
     m_beforeModifiers.reset();
     Store(static_cast<int>((virtualKey & 0xFF) | ((modifiers & 0xFF) << 8)));
@@ -122,7 +122,7 @@ void CHotKeyCtrl::keyPressEvent(QKeyEvent* event)
     }
     // Keys with no code, and the Windows keys, which are no game keys, leave the field as
     // it is.
-    if (virtualKey == 0 || virtualKey == VK_LWIN || virtualKey == VK_RWIN) {
+    if (virtualKey == 0 || virtualKey == win::VK_LWIN || virtualKey == win::VK_RWIN) {
         return;
     }
     m_beforeModifiers.reset();

@@ -23,8 +23,8 @@ class CHotKeyCtrl final : public QLineEdit {
 public:
     explicit CHotKeyCtrl(QWidget* parent = nullptr);
 
-    DWORD GetHotKey() const { return static_cast<DWORD>(m_hotKey); }
-    void SetHotKey(UINT virtualKey, UINT modifiers);
+    win::DWORD GetHotKey() const { return static_cast<win::DWORD>(m_hotKey); }
+    void SetHotKey(win::UINT virtualKey, win::UINT modifiers);
 
 Q_SIGNALS:
     void hotKeyChanged(int hotKey);

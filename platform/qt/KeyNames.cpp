@@ -17,61 +17,61 @@ struct KeyName {
 
 // Names of the codes that are neither letters, digits, F-keys nor keypad digits.
 constexpr auto kKeyNames = std::to_array<KeyName>({
-    {VK_CANCEL, "Break"},
-    {VK_BACK, "Backspace"},
-    {VK_TAB, "Tab"},
-    {VK_CLEAR, "Clear"},
-    {VK_RETURN, "Enter"},
-    {VK_SHIFT, "Shift"},
-    {VK_CONTROL, "Ctrl"},
-    {VK_MENU, "Alt"},
-    {VK_PAUSE, "Pause"},
-    {VK_CAPITAL, "Caps Lock"},
-    {VK_ESCAPE, "Esc"},
-    {VK_SPACE, "Space"},
-    {VK_PRIOR, "Page Up"},
-    {VK_NEXT, "Page Down"},
-    {VK_END, "End"},
-    {VK_HOME, "Home"},
-    {VK_LEFT, "Left"},
-    {VK_UP, "Up"},
-    {VK_RIGHT, "Right"},
-    {VK_DOWN, "Down"},
-    {VK_SELECT, "Select"},
-    {VK_EXECUTE, "Execute"},
-    {VK_SNAPSHOT, "Print Screen"},
-    {VK_INSERT, "Insert"},
-    {VK_DELETE, "Delete"},
-    {VK_HELP, "Help"},
-    {VK_LWIN, "Left Windows"},
-    {VK_RWIN, "Right Windows"},
-    {VK_APPS, "Application"},
-    {VK_MULTIPLY, "Num *"},
-    {VK_ADD, "Num +"},
-    {VK_SEPARATOR, "Num Separator"},
-    {VK_SUBTRACT, "Num -"},
-    {VK_DECIMAL, "Num ."},
-    {VK_DIVIDE, "Num /"},
-    {VK_NUMLOCK, "Num Lock"},
-    {VK_SCROLL, "Scroll Lock"},
-    {VK_LSHIFT, "Left Shift"},
-    {VK_RSHIFT, "Right Shift"},
-    {VK_LCONTROL, "Left Ctrl"},
-    {VK_RCONTROL, "Right Ctrl"},
-    {VK_LMENU, "Left Alt"},
-    {VK_RMENU, "Right Alt"},
-    {VK_OEM_1, ";"},
-    {VK_OEM_PLUS, "="},
-    {VK_OEM_COMMA, ","},
-    {VK_OEM_MINUS, "-"},
-    {VK_OEM_PERIOD, "."},
-    {VK_OEM_2, "/"},
-    {VK_OEM_3, "`"},
-    {VK_OEM_4, "["},
-    {VK_OEM_5, "\\"},
-    {VK_OEM_6, "]"},
-    {VK_OEM_7, "'"},
-    {VK_OEM_102, "OEM 102"},
+    {win::VK_CANCEL, "Break"},
+    {win::VK_BACK, "Backspace"},
+    {win::VK_TAB, "Tab"},
+    {win::VK_CLEAR, "Clear"},
+    {win::VK_RETURN, "Enter"},
+    {win::VK_SHIFT, "Shift"},
+    {win::VK_CONTROL, "Ctrl"},
+    {win::VK_MENU, "Alt"},
+    {win::VK_PAUSE, "Pause"},
+    {win::VK_CAPITAL, "Caps Lock"},
+    {win::VK_ESCAPE, "Esc"},
+    {win::VK_SPACE, "Space"},
+    {win::VK_PRIOR, "Page Up"},
+    {win::VK_NEXT, "Page Down"},
+    {win::VK_END, "End"},
+    {win::VK_HOME, "Home"},
+    {win::VK_LEFT, "Left"},
+    {win::VK_UP, "Up"},
+    {win::VK_RIGHT, "Right"},
+    {win::VK_DOWN, "Down"},
+    {win::VK_SELECT, "Select"},
+    {win::VK_EXECUTE, "Execute"},
+    {win::VK_SNAPSHOT, "Print Screen"},
+    {win::VK_INSERT, "Insert"},
+    {win::VK_DELETE, "Delete"},
+    {win::VK_HELP, "Help"},
+    {win::VK_LWIN, "Left Windows"},
+    {win::VK_RWIN, "Right Windows"},
+    {win::VK_APPS, "Application"},
+    {win::VK_MULTIPLY, "Num *"},
+    {win::VK_ADD, "Num +"},
+    {win::VK_SEPARATOR, "Num Separator"},
+    {win::VK_SUBTRACT, "Num -"},
+    {win::VK_DECIMAL, "Num ."},
+    {win::VK_DIVIDE, "Num /"},
+    {win::VK_NUMLOCK, "Num Lock"},
+    {win::VK_SCROLL, "Scroll Lock"},
+    {win::VK_LSHIFT, "Left Shift"},
+    {win::VK_RSHIFT, "Right Shift"},
+    {win::VK_LCONTROL, "Left Ctrl"},
+    {win::VK_RCONTROL, "Right Ctrl"},
+    {win::VK_LMENU, "Left Alt"},
+    {win::VK_RMENU, "Right Alt"},
+    {win::VK_OEM_1, ";"},
+    {win::VK_OEM_PLUS, "="},
+    {win::VK_OEM_COMMA, ","},
+    {win::VK_OEM_MINUS, "-"},
+    {win::VK_OEM_PERIOD, "."},
+    {win::VK_OEM_2, "/"},
+    {win::VK_OEM_3, "`"},
+    {win::VK_OEM_4, "["},
+    {win::VK_OEM_5, "\\"},
+    {win::VK_OEM_6, "]"},
+    {win::VK_OEM_7, "'"},
+    {win::VK_OEM_102, "OEM 102"},
 });
 
 // Windows marks these keys as extended: the grey navigation block (not the keypad's), and
@@ -80,26 +80,26 @@ bool IsExtendedKey(int vk, Qt::KeyboardModifiers modifiers)
 {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     switch (vk) {
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-    case VK_INSERT:
-    case VK_DELETE:
+    case win::VK_PRIOR:
+    case win::VK_NEXT:
+    case win::VK_END:
+    case win::VK_HOME:
+    case win::VK_LEFT:
+    case win::VK_UP:
+    case win::VK_RIGHT:
+    case win::VK_DOWN:
+    case win::VK_INSERT:
+    case win::VK_DELETE:
         return !keypad;
-    case VK_RETURN:
+    case win::VK_RETURN:
         return keypad;
-    case VK_DIVIDE:
-    case VK_NUMLOCK:
-    case VK_SNAPSHOT:
-    case VK_CANCEL:
-    case VK_LWIN:
-    case VK_RWIN:
-    case VK_APPS:
+    case win::VK_DIVIDE:
+    case win::VK_NUMLOCK:
+    case win::VK_SNAPSHOT:
+    case win::VK_CANCEL:
+    case win::VK_LWIN:
+    case win::VK_RWIN:
+    case win::VK_APPS:
         return true;
     default:
         return false;
@@ -113,11 +113,11 @@ QString VirtualKeyName(int vk)
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
         return QString(QChar(vk));
     }
-    if (vk >= VK_F1 && vk <= VK_F24) {
-        return QStringLiteral("F%1").arg(vk - VK_F1 + 1);
+    if (vk >= win::VK_F1 && vk <= win::VK_F24) {
+        return QStringLiteral("F%1").arg(vk - win::VK_F1 + 1);
     }
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
-        return QStringLiteral("Num %1").arg(vk - VK_NUMPAD0);
+    if (vk >= win::VK_NUMPAD0 && vk <= win::VK_NUMPAD9) {
+        return QStringLiteral("Num %1").arg(vk - win::VK_NUMPAD0);
     }
     const auto found = std::find_if(
         kKeyNames.begin(), kKeyNames.end(), [vk](const KeyName& entry) { return entry.vk == vk; });
@@ -134,13 +134,13 @@ int HotKeyModifiersFromQt(Qt::KeyboardModifiers modifiers)
 {
     int flags = 0;
     if (modifiers.testFlag(Qt::ShiftModifier)) {
-        flags |= HOTKEYF_SHIFT;
+        flags |= win::HOTKEYF_SHIFT;
     }
     if (modifiers.testFlag(Qt::ControlModifier)) {
-        flags |= HOTKEYF_CONTROL;
+        flags |= win::HOTKEYF_CONTROL;
     }
     if (modifiers.testFlag(Qt::AltModifier)) {
-        flags |= HOTKEYF_ALT;
+        flags |= win::HOTKEYF_ALT;
     }
     return flags;
 }
@@ -150,7 +150,7 @@ int HotKeyFromEvent(const QKeyEvent& event)
     const int vk = VirtualKeyFromEvent(event);
     int flags = HotKeyModifiersFromQt(event.modifiers());
     if (IsExtendedKey(vk, event.modifiers())) {
-        flags |= HOTKEYF_EXT;
+        flags |= win::HOTKEYF_EXT;
     }
     return vk | (flags << 8);
 }
@@ -160,13 +160,13 @@ QString HotKeyName(int hotKey)
     // Windows writes the modifiers in this order.
     const int flags = (hotKey >> 8) & 0xFF;
     QString text;
-    if (flags & HOTKEYF_CONTROL) {
+    if (flags & win::HOTKEYF_CONTROL) {
         text += QStringLiteral("Ctrl + ");
     }
-    if (flags & HOTKEYF_SHIFT) {
+    if (flags & win::HOTKEYF_SHIFT) {
         text += QStringLiteral("Shift + ");
     }
-    if (flags & HOTKEYF_ALT) {
+    if (flags & win::HOTKEYF_ALT) {
         text += QStringLiteral("Alt + ");
     }
     return text + VirtualKeyName(hotKey & 0xFF);

@@ -66,9 +66,9 @@ LockState ReadLockState()
     // The low bit of a lock key's state is its toggle.
     const auto toggled = [](int key) { return (GetKeyState(key) & 1) != 0; };
     return LockState{
-        .caps = toggled(VK_CAPITAL),
-        .num = toggled(VK_NUMLOCK),
-        .scroll = toggled(VK_SCROLL),
+        .caps = toggled(win::VK_CAPITAL),
+        .num = toggled(win::VK_NUMLOCK),
+        .scroll = toggled(win::VK_SCROLL),
     };
 }
 

@@ -51,9 +51,9 @@ const QFont& DefaultFont()
     return font;
 }
 
-QColor ToQColor(COLORREF color)
+QColor ToQColor(win::COLORREF color)
 {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+    return QColor(win::GetRValue(color), win::GetGValue(color), win::GetBValue(color));
 }
 
 namespace {
@@ -133,26 +133,26 @@ void SurfaceDC::Fill(const QRect& rect, QRgb color)
     }
 }
 
-void SurfaceDC::FillRect(const RECT& rect, const CBrush& brush)
+void SurfaceDC::FillRect(const win::RECT& rect, const CBrush& brush)
 {
     if (!brush.IsCreated()) {
         return;
     }
-    const COLORREF color = brush.GetColor();
+    const win::COLORREF color = brush.GetColor();
     Fill(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-        qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+        qRgb(win::GetRValue(color), win::GetGValue(color), win::GetBValue(color)));
 }
 
-BOOL SurfaceDC::Rectangle(int left, int top, int right, int bottom)
+win::BOOL SurfaceDC::Rectangle(int left, int top, int right, int bottom)
 {
     if (right <= left || bottom <= top) {
-        return FALSE;
+        return win::FALSE;
     }
     // Black all over, then the inside white: the outline is exactly one pixel on each side.
     const QRect outer(QPoint(left, top), QPoint(right - 1, bottom - 1));
     Fill(outer, qRgb(0, 0, 0));
     Fill(outer.adjusted(1, 1, -1, -1), qRgb(255, 255, 255));
-    return TRUE;
+    return win::TRUE;
 }
 
 namespace {
@@ -258,7 +258,7 @@ void SurfaceDC::Copy(QPoint topLeft, const QImage& picture)
     }
 }
 
-BOOL SurfaceDC::DrawText(int x, int y, std::string_view text)
+win::BOOL SurfaceDC::DrawText(int x, int y, std::string_view text)
 {
     if (m_directScale != 0) {
         thread_local TextPictures pictures;
@@ -270,7 +270,7 @@ BOOL SurfaceDC::DrawText(int x, int y, std::string_view text)
                 m_dirty |= picture.ink.translated(x, y);
             }
             Copy(box.topLeft(), picture.pixels);
-            return TRUE;
+            return win::TRUE;
         }
     }
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -287,7 +287,7 @@ BOOL SurfaceDC::DrawText(int x, int y, std::string_view text)
     if (!ink.isEmpty()) {
         m_dirty |= ink;
     }
-    return TRUE;
+    return win::TRUE;
 }
 
 } // namespace platform

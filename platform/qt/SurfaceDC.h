@@ -27,14 +27,14 @@ class SurfaceDC final : public CDC {
 public:
     explicit SurfaceDC(QImage& surface);
 
-    void FillRect(const RECT& rect, const CBrush& brush) override;
-    BOOL Rectangle(int left, int top, int right, int bottom) override;
+    void FillRect(const win::RECT& rect, const CBrush& brush) override;
+    win::BOOL Rectangle(int left, int top, int right, int bottom) override;
 
     // The union of everything painted so far, in logical pixels; empty if nothing was.
     QRect DirtyRect() const { return m_dirty; }
 
 protected:
-    BOOL DrawText(int x, int y, std::string_view text) override;
+    win::BOOL DrawText(int x, int y, std::string_view text) override;
 
 private:
     void Fill(const QRect& rect, QRgb color);
@@ -49,6 +49,6 @@ private:
     QRect m_dirty;
 };
 
-QColor ToQColor(COLORREF color);
+QColor ToQColor(win::COLORREF color);
 
 } // namespace platform

@@ -331,7 +331,7 @@ SdlSoundPlayer::~SdlSoundPlayer()
     m_worker.join();
 }
 
-bool SdlSoundPlayer::Play(std::string_view sound, DWORD /*flags*/)
+bool SdlSoundPlayer::Play(std::string_view sound, win::DWORD /*flags*/)
 {
     // The current folder is the one of the moment of the request.
     std::vector<std::filesystem::path> candidates = SoundCandidates(sound, m_dataFolder);

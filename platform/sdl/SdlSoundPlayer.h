@@ -48,7 +48,7 @@ public:
 
     // Hands the request to the worker and returns at once; false only when the player
     // already knows that nothing can be heard (no audio device).
-    bool Play(std::string_view sound, DWORD flags) override;
+    bool Play(std::string_view sound, win::DWORD flags) override;
 
     // Waits until the device has been opened (or found missing) and every request so far
     // has been dealt with; false if that took longer than `timeout`.

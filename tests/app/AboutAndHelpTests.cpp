@@ -75,7 +75,7 @@ TEST(AboutBox, AsksWhatOnlyAboutOrdinaryKeys)
     for (const Case& c : cases) {
         std::vector<Shown> shown;
         platform::ScopedMessageBoxHandler boxes(
-            [&](QWidget*, const QString& text, const QString& caption, UINT) {
+            [&](QWidget*, const QString& text, const QString& caption, win::UINT) {
                 shown.push_back({text, caption});
                 return static_cast<int>(IDOK);
             });
@@ -237,7 +237,7 @@ TEST(HelpCommands, SayWhenTheDocumentCannotBeShown)
 {
     std::vector<Shown> shown;
     platform::ScopedMessageBoxHandler boxes(
-        [&](QWidget*, const QString& text, const QString& caption, UINT) {
+        [&](QWidget*, const QString& text, const QString& caption, win::UINT) {
             shown.push_back({text, caption});
             return static_cast<int>(IDOK);
         });

@@ -63,12 +63,12 @@ protected:
     // The application part of the routing is not under test here.
     class NoApplication final : public CCmdTarget {
     public:
-        bool OnCmdMsg(UINT id) override
+        bool OnCmdMsg(win::UINT id) override
         {
             commands.push_back(id);
             return true;
         }
-        std::vector<UINT> commands;
+        std::vector<win::UINT> commands;
     };
 
     CZaptile3Doc document;
@@ -80,7 +80,7 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
 {
     struct Item {
         const char* text;
-        UINT command; // 0: separator
+        win::UINT command; // 0: separator
     };
     const std::vector<std::pair<const char*, std::vector<Item>>> expected{
         {"游戏(&G)",
@@ -118,7 +118,7 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
 
 TEST_F(FrameTest, AcceleratorsAreControlLetters)
 {
-    const std::vector<std::pair<UINT, const char*>> expected{
+    const std::vector<std::pair<win::UINT, const char*>> expected{
         {32783, "Ctrl+C"},
         {32772, "Ctrl+D"},
         {32774, "Ctrl+E"},
@@ -144,14 +144,14 @@ TEST_F(FrameTest, AcceleratorsDriveTheGameThroughTheView)
     EXPECT_EQ(game().m_bRunning + game().m_bPaused, 0);
     // Exit goes past view, document and frame to the application.
     QTest::keyClick(&frame, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(application.commands, std::vector<UINT>{ID_APP_EXIT});
+    EXPECT_EQ(application.commands, std::vector<win::UINT>{ID_APP_EXIT});
 }
 
 TEST_F(FrameTest, ToolbarHasStartStopPauseWithSeventeenPixelImages)
 {
     const auto buttons = ToolButtons();
     ASSERT_EQ(buttons.size(), 3u);
-    const std::vector<UINT> ids{32771, 32772, 32773};
+    const std::vector<win::UINT> ids{32771, 32772, 32773};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(buttons[i]->property("command").toUInt(), ids[i]);
         EXPECT_EQ(buttons[i]->iconSize(), QSize(17, 17));
@@ -171,7 +171,7 @@ TEST_F(FrameTest, ToolbarHasStartStopPauseWithSeventeenPixelImages)
 TEST_F(FrameTest, StatusBarShowsEachPromptWhileItsItemIsHighlighted)
 {
     EXPECT_EQ(frame.MessageText(), QString::fromUtf8("就绪"));
-    const std::vector<std::pair<UINT, const char*>> prompts{
+    const std::vector<std::pair<win::UINT, const char*>> prompts{
         {ID_GAME_START, "开始游戏"},
         {ID_GAME_PAUSE, "暂停游戏"},
         {ID_GAME_STOP, "停止游戏"},
@@ -195,7 +195,7 @@ TEST_F(FrameTest, StatusBarShowsEachPromptWhileItsItemIsHighlighted)
             emit menu->hovered(action);
             // Qt's own status tip for the item must not undo the prompt.
             action->showStatusText(&frame);
-            const UINT id = action->data().toUInt();
+            const win::UINT id = action->data().toUInt();
             const auto found = std::find_if(
                 prompts.begin(), prompts.end(), [id](const auto& p) { return p.first == id; });
             ASSERT_NE(found, prompts.end()) << id;
@@ -225,7 +225,7 @@ TEST_F(FrameTest, ToolbarButtonsShowTheirPromptOnHoverAndNoTooltip)
 TEST_F(FrameTest, ViewItemsToggleTheBarsAndTheirCheckMarks)
 {
     struct Toggle {
-        UINT id;
+        win::UINT id;
         QWidget* bar;
     };
     for (const Toggle& t : {Toggle{ID_VIEW_TOOLBAR, &frame.ToolBar()},
@@ -270,7 +270,7 @@ TEST_F(FrameTest, ACommandEndsTheMenuBarsKeyboardModeWhereverItComesFrom)
 {
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    for (UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_VIEW_STATUS_BAR}) {
+    for (win::UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_VIEW_STATUS_BAR}) {
         // A tap of Alt hands the keys to the menu bar.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
         ASSERT_EQ(QApplication::focusWidget(), frame.menuBar()) << id;

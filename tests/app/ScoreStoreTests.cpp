@@ -266,7 +266,7 @@ TEST(BestScoresInTheWindow, AnUnwritableFolderIsToldAndTheGamePlaysOn)
 
     QStringList told;
     platform::ScopedMessageBoxHandler boxes(
-        [&told](QWidget*, const QString& text, const QString&, UINT) {
+        [&told](QWidget*, const QString& text, const QString&, win::UINT) {
             told << text;
             return IDOK;
         });

@@ -32,7 +32,7 @@ protected:
     ViewTest() : sounds(player) { view.resize(460, 660); }
 
     CGameBoard& game() { return document.m_game; }
-    void Key(int vk) { view.OnKeyDown(static_cast<UINT>(vk), 1, 0); }
+    void Key(int vk) { view.OnKeyDown(static_cast<win::UINT>(vk), 1, 0); }
     std::string State() const
     {
         const CGameBoard& g = document.m_game;

@@ -80,7 +80,7 @@ protected:
 
     class NoApplication final : public CCmdTarget {
     public:
-        bool OnCmdMsg(UINT) override { return true; }
+        bool OnCmdMsg(win::UINT) override { return true; }
     };
 
     CZaptile3Doc document;
@@ -104,7 +104,7 @@ TEST_F(WatchTest, AStoredGamePlaysOnItsOwnViewWhileTheGameBehindWaits)
     EXPECT_TRUE(watched->isVisible());
     EXPECT_FALSE(frame.View().isVisible());
     EXPECT_EQ(frame.MessageText(), QStringLiteral("playing"));
-    for (UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_SET_SPEED}) {
+    for (win::UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_SET_SPEED}) {
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
         frame.RouteCommand(id);
     }

@@ -14,7 +14,7 @@ namespace {
 
 class NoApplication final : public CCmdTarget {
 public:
-    bool OnCmdMsg(UINT) override { return true; }
+    bool OnCmdMsg(win::UINT) override { return true; }
 };
 
 TEST(WindowIcon, OffersIcon128AndTheLargerSizes)

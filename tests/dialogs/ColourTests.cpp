@@ -20,7 +20,7 @@ namespace {
 
 using namespace dialog_testing;
 
-constexpr COLORREF kOrange = RGB(255, 128, 0);
+constexpr win::COLORREF kOrange = win::RGB(255, 128, 0);
 
 class ColourCommandTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
         view.resize(460, 660);
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        view.SetColorChooser([this](COLORREF initial, QWidget* parent) {
+        view.SetColorChooser([this](win::COLORREF initial, QWidget* parent) {
             offered.push_back(initial);
             parents.push_back(parent);
             return answer;
@@ -67,8 +67,8 @@ protected:
     CZaptile3View view{document};
     testing_support::RecordingSoundPlayer player;
     platform::ScopedSoundPlayer sounds;
-    std::optional<COLORREF> answer;
-    std::vector<COLORREF> offered;
+    std::optional<win::COLORREF> answer;
+    std::vector<win::COLORREF> offered;
     std::vector<QWidget*> parents;
 };
 
@@ -77,7 +77,7 @@ TEST_F(ColourCommandTest, AChosenColourPaintsTheLandedCellsThePieceAndLaterCells
     PlayUntilAPieceHasLanded();
     answer = kOrange;
     view.OnSetColor();
-    EXPECT_EQ(offered, std::vector<COLORREF>{0});
+    EXPECT_EQ(offered, std::vector<win::COLORREF>{0});
     EXPECT_EQ(parents, std::vector<QWidget*>{&view});
     EXPECT_EQ(game().m_settings.m_crBlock, kOrange);
     EXPECT_EQ(game().m_brBlock.GetColor(), kOrange);
@@ -85,7 +85,7 @@ TEST_F(ColourCommandTest, AChosenColourPaintsTheLandedCellsThePieceAndLaterCells
     ExpectCellsIn(QColor(255, 128, 0));
     // Later moves paint in the new colour too.
     view.OnTimer(1);
-    view.OnKeyDown(VK_LEFT, 1, 0);
+    view.OnKeyDown(win::VK_LEFT, 1, 0);
     ExpectCellsIn(QColor(255, 128, 0));
 
     // The next time the dialog opens on the colour now in force.
@@ -126,11 +126,11 @@ TEST(ColourDialog, OpensOnTheColourGivenAndHandsBackTheChoice)
                 Press(Qt::Key_Escape);
             }
         });
-        const std::optional<COLORREF> chosen = ChooseColorDialog(RGB(255, 0, 0), &owner);
+        const std::optional<win::COLORREF> chosen = ChooseColorDialog(win::RGB(255, 0, 0), &owner);
         ASSERT_TRUE(drive.Ran());
         EXPECT_EQ(opened, QColor(255, 0, 0));
         if (confirm) {
-            EXPECT_EQ(chosen, std::optional<COLORREF>(RGB(0, 64, 255)));
+            EXPECT_EQ(chosen, std::optional<win::COLORREF>(win::RGB(0, 64, 255)));
         } else {
             EXPECT_EQ(chosen, std::nullopt);
         }

@@ -155,7 +155,7 @@ inline QString Text(std::string_view text)
 class MessageBoxes {
 public:
     MessageBoxes()
-        : m_handler([this](QWidget* owner, const QString& text, const QString&, UINT) {
+        : m_handler([this](QWidget* owner, const QString& text, const QString&, win::UINT) {
               texts.push_back(text);
               owners.push_back(owner);
               return static_cast<int>(IDOK);

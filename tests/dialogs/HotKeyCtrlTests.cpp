@@ -65,25 +65,26 @@ TEST_F(HotKeyFieldTest, HoldsTheLastKeyWithItsModifiers)
     const std::vector<Case> cases{
         {"a letter", {{Action::Click, Qt::Key_R}}, 'R', "R"},
         {"Shift and a letter", {{Action::Click, Qt::Key_A, Qt::ShiftModifier}},
-            'A' | Flags(HOTKEYF_SHIFT), "Shift + A"},
+            'A' | Flags(win::HOTKEYF_SHIFT), "Shift + A"},
         {"two modifiers and a function key",
             {{Action::Click, Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier}},
-            VK_F5 | Flags(HOTKEYF_CONTROL | HOTKEYF_ALT), "Ctrl + Alt + F5"},
+            win::VK_F5 | Flags(win::HOTKEYF_CONTROL | win::HOTKEYF_ALT), "Ctrl + Alt + F5"},
         {"an arrow, which is an extended key", {{Action::Click, Qt::Key_Left}},
-            VK_LEFT | Flags(HOTKEYF_EXT), "Left"},
-        {"space", {{Action::Click, Qt::Key_Space}}, VK_SPACE, "Space"},
-        {"a keypad digit", {{Action::Click, Qt::Key_3, Qt::KeypadModifier}}, VK_NUMPAD3, "Num 3"},
+            win::VK_LEFT | Flags(win::HOTKEYF_EXT), "Left"},
+        {"space", {{Action::Click, Qt::Key_Space}}, win::VK_SPACE, "Space"},
+        {"a keypad digit", {{Action::Click, Qt::Key_3, Qt::KeypadModifier}}, win::VK_NUMPAD3,
+            "Num 3"},
         {"what would be a shortcut elsewhere", {{Action::Click, Qt::Key_C, Qt::ControlModifier}},
-            'C' | Flags(HOTKEYF_CONTROL), "Ctrl + C"},
+            'C' | Flags(win::HOTKEYF_CONTROL), "Ctrl + C"},
         {"Ctrl+Tab, which does not move the focus",
-            {{Action::Click, Qt::Key_Tab, Qt::ControlModifier}}, VK_TAB | Flags(HOTKEYF_CONTROL),
-            "Ctrl + Tab"},
+            {{Action::Click, Qt::Key_Tab, Qt::ControlModifier}},
+            win::VK_TAB | Flags(win::HOTKEYF_CONTROL), "Ctrl + Tab"},
         {"the later of two keys", {{Action::Click, Qt::Key_A}, {Action::Click, Qt::Key_Down}},
-            VK_DOWN | Flags(HOTKEYF_EXT), "Down"},
+            win::VK_DOWN | Flags(win::HOTKEYF_EXT), "Down"},
         {"Backspace, which empties it",
             {{Action::Click, Qt::Key_A}, {Action::Click, Qt::Key_Backspace}}, 0, ""},
         {"a modifier held alone", {{Action::Click, Qt::Key_A}, {Action::Press, Qt::Key_Control}},
-            Flags(HOTKEYF_CONTROL), "Ctrl + "},
+            Flags(win::HOTKEYF_CONTROL), "Ctrl + "},
         {"a modifier let go without a key",
             {{Action::Click, Qt::Key_A}, {Action::Press, Qt::Key_Control},
                 {Action::Release, Qt::Key_Control, Qt::ControlModifier}},
@@ -91,7 +92,7 @@ TEST_F(HotKeyFieldTest, HoldsTheLastKeyWithItsModifiers)
         {"one of two modifiers let go",
             {{Action::Press, Qt::Key_Control}, {Action::Press, Qt::Key_Shift, Qt::ControlModifier},
                 {Action::Release, Qt::Key_Control, Qt::ControlModifier | Qt::ShiftModifier}},
-            Flags(HOTKEYF_SHIFT), "Shift + "},
+            Flags(win::HOTKEYF_SHIFT), "Shift + "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,9 +155,9 @@ TEST_F(HotKeyFieldTest, TypingPastingAndTheMouseCannotEditIt)
 TEST(HotKeyCtrl, SetAndGetJoinCodeAndModifiers)
 {
     CHotKeyCtrl control;
-    control.SetHotKey('A', HOTKEYF_SHIFT | HOTKEYF_CONTROL);
-    EXPECT_EQ(
-        control.GetHotKey(), static_cast<DWORD>('A' | Flags(HOTKEYF_SHIFT | HOTKEYF_CONTROL)));
+    control.SetHotKey('A', win::HOTKEYF_SHIFT | win::HOTKEYF_CONTROL);
+    EXPECT_EQ(control.GetHotKey(),
+        static_cast<win::DWORD>('A' | Flags(win::HOTKEYF_SHIFT | win::HOTKEYF_CONTROL)));
     EXPECT_EQ(control.text(), QStringLiteral("Ctrl + Shift + A"));
     control.SetHotKey(0, 0);
     EXPECT_EQ(control.text(), QString());

@@ -24,7 +24,7 @@ using namespace dialog_testing;
 // Down, left, right, rotate: the order the settings keep them in.
 using Bindings = std::array<int, 4>;
 
-constexpr Bindings kDefaults{VK_DOWN, VK_LEFT, VK_RIGHT, 'T'};
+constexpr Bindings kDefaults{win::VK_DOWN, win::VK_LEFT, win::VK_RIGHT, 'T'};
 // Bindings a player made earlier, none of them a default.
 constexpr Bindings kEarlier{'S', 'H', 'L', 'K'};
 
@@ -100,13 +100,13 @@ TEST_F(KeyCommandTest, WhatEachWayOfClosingBinds)
             {{IDC_KEY_LEFT, Qt::Key_A, Qt::ShiftModifier}}, Finish::Ok, {'S', 'A', 'L', 'K'}},
         {"Ctrl+Alt+F5 into fast drop",
             {{IDC_KEY_DOWN, Qt::Key_F5, Qt::ControlModifier | Qt::AltModifier}}, Finish::Ok,
-            {VK_F5, 'H', 'L', 'K'}},
+            {win::VK_F5, 'H', 'L', 'K'}},
         {"an arrow: the extended-key flag is dropped", {{IDC_KEY_RIGHT, Qt::Key_Up}}, Finish::Ok,
-            {'S', 'H', VK_UP, 'K'}},
+            {'S', 'H', win::VK_UP, 'K'}},
         {"all four, then Enter in the last field",
             {{IDC_KEY_LEFT, Qt::Key_J}, {IDC_KEY_RIGHT, Qt::Key_L}, {IDC_KEY_ROTATE, Qt::Key_I},
                 {IDC_KEY_DOWN, Qt::Key_Space}},
-            Finish::Enter, {VK_SPACE, 'J', 'L', 'I'}},
+            Finish::Enter, {win::VK_SPACE, 'J', 'L', 'I'}},
         {"the same key for left and rotate",
             {{IDC_KEY_LEFT, Qt::Key_Q}, {IDC_KEY_ROTATE, Qt::Key_Q}}, Finish::Ok,
             {'S', 'Q', 'L', 'Q'}},

@@ -32,7 +32,7 @@ using namespace dialog_testing;
 
 struct Command {
     const char* name;
-    UINT id;
+    win::UINT id;
     Qt::Key accelerator; // with Ctrl
     std::function<bool(QDialog*)> isItsDialog;
 };
@@ -66,7 +66,7 @@ protected:
     // Nothing here reaches the application.
     class NoApplication final : public CCmdTarget {
     public:
-        bool OnCmdMsg(UINT) override { return true; }
+        bool OnCmdMsg(win::UINT) override { return true; }
     };
 
     CZaptile3Doc document;

@@ -306,7 +306,7 @@ TEST_F(SoundCommandTest, TheNewNamesAreWhatTheNextEventPlays)
     });
     view.OnSetSound();
     view.OnGameStart();
-    view.OnKeyDown(VK_LEFT, 1, 0);
+    view.OnKeyDown(win::VK_LEFT, 1, 0);
     EXPECT_EQ(player.sounds, std::vector<std::string>{"click.wav"});
 
     WhenShown<CSoundSet> mute([](CSoundSet& dialog) {
@@ -314,7 +314,7 @@ TEST_F(SoundCommandTest, TheNewNamesAreWhatTheNextEventPlays)
         Press(Qt::Key_Return);
     });
     view.OnSetSound();
-    view.OnKeyDown(VK_LEFT, 1, 0);
+    view.OnKeyDown(win::VK_LEFT, 1, 0);
     EXPECT_EQ(player.sounds.size(), 1u);
 }
 

@@ -14,12 +14,12 @@ std::array<Cell, 4> CellsOf(int code, int row, int column)
         {row + o[4], column + o[5]}}};
 }
 
-RECT WellCellRect(int row, int column)
+win::RECT WellCellRect(int row, int column)
 {
     return {20 * column, 20 * row + 40, 20 * column + 19, 20 * row + 59};
 }
 
-RECT PreviewCellRect(int number)
+win::RECT PreviewCellRect(int number)
 {
     const int gridRow = (number - 1) / 4;
     const int gridColumn = number - 4 * gridRow;
@@ -51,7 +51,7 @@ std::string Sound(std::string_view file)
 
 namespace {
 
-std::string SoundWithFlags(std::string_view file, DWORD flags)
+std::string SoundWithFlags(std::string_view file, win::DWORD flags)
 {
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(flags));
@@ -125,13 +125,13 @@ std::string Describe(const testing_support::PaintCall& call)
         return testing_support::ToString(call);
     }
     if (call.color == kBackColour) {
-        if (call.rect == RECT{0, 0, 460, 660}) {
+        if (call.rect == win::RECT{0, 0, 460, 660}) {
             return kClearBackground;
         }
-        if (call.rect == RECT{340, 60, 420, 140}) {
+        if (call.rect == win::RECT{340, 60, 420, 140}) {
             return kClearPreview;
         }
-        if (call.rect == RECT{340, 170, 440, 370}) {
+        if (call.rect == win::RECT{340, 170, 440, 370}) {
             return kClearStatus;
         }
     }
@@ -185,7 +185,7 @@ Events Describe(const std::vector<testing_support::PaintCall>& calls)
     return failure;
 }
 
-bool Journal::Play(std::string_view sound, DWORD flags)
+bool Journal::Play(std::string_view sound, win::DWORD flags)
 {
     m_paintsBefore.push_back(m_dc.calls.size());
     return recorded.Play(sound, flags);

@@ -66,11 +66,11 @@ inline constexpr std::array<int, 20> kDeal{
 
 // ---- Pixels ----------------------------------------------------------------------------------
 
-inline constexpr COLORREF kBlockColour = 0x000000;
-inline constexpr COLORREF kBackColour = 0xFFFFFF;
+inline constexpr win::COLORREF kBlockColour = 0x000000;
+inline constexpr win::COLORREF kBackColour = 0xFFFFFF;
 
-RECT WellCellRect(int row, int column);
-RECT PreviewCellRect(int number);
+win::RECT WellCellRect(int row, int column);
+win::RECT PreviewCellRect(int number);
 
 // ---- Readable events -------------------------------------------------------------------------
 
@@ -113,7 +113,7 @@ class Journal final : public platform::SoundPlayer {
 public:
     explicit Journal(const testing_support::RecordingDC& dc) : m_dc(dc) { }
 
-    bool Play(std::string_view sound, DWORD flags) override;
+    bool Play(std::string_view sound, win::DWORD flags) override;
 
     Events Read() const;
     void Forget();

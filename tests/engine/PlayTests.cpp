@@ -350,7 +350,7 @@ TEST_F(SoundSwitch, SoundsUseTheChosenFilesInTheOrderOfTheirEvents)
     EXPECT_TRUE(SameEvents(Painted(),
         Expected(
             {Sound("rows/removed.wav")}, {Sound("faster.wav")}, {Sound("C:\\game over.wav")})));
-    EXPECT_EQ(journal.recorded.flags, (std::vector<DWORD>(3, SND_FILENAME | SND_ASYNC)));
+    EXPECT_EQ(journal.recorded.flags, (std::vector<win::DWORD>(3, SND_FILENAME | SND_ASYNC)));
     EXPECT_EQ(SND_FILENAME | SND_ASYNC, 0x20001u);
 }
 

@@ -299,7 +299,7 @@ TEST_F(SessionTest, SettingsConfirmed)
     EXPECT_EQ(game.m_brBlock.GetColor(), 0x00FF00u);
     ASSERT_FALSE(dc.calls.empty());
     EXPECT_EQ(dc.calls.front().kind, testing_support::PaintCall::Kind::Fill);
-    EXPECT_EQ(dc.calls.front().rect, (RECT{0, 0, 460, 660}));
+    EXPECT_EQ(dc.calls.front().rect, (win::RECT{0, 0, 460, 660}));
     const auto green = std::count_if(dc.calls.begin(), dc.calls.end(), [](const auto& call) {
         return call.kind == testing_support::PaintCall::Kind::Fill && call.color == 0x00FF00u;
     });

@@ -143,37 +143,37 @@ struct TypedKey {
     int flags;
 };
 
-constexpr int kShift = HOTKEYF_SHIFT;
-constexpr int kExt = HOTKEYF_EXT;
+constexpr int kShift = win::HOTKEYF_SHIFT;
+constexpr int kExt = win::HOTKEYF_EXT;
 
 constexpr auto kTypedKeys = std::to_array<TypedKey>({
     {"a", 0, 'A', 0},
-    {"shift+a", VK_SHIFT, 'A', kShift},
-    {"exclam", VK_SHIFT, '1', kShift},
+    {"shift+a", win::VK_SHIFT, 'A', kShift},
+    {"exclam", win::VK_SHIFT, '1', kShift},
     {"1", 0, '1', 0},
-    {"semicolon", 0, VK_OEM_1, 0},
-    {"colon", VK_SHIFT, VK_OEM_1, kShift},
-    {"quotedbl", VK_SHIFT, VK_OEM_7, kShift},
-    {"F5", 0, VK_F5, 0},
-    {"ctrl+Left", VK_CONTROL, VK_LEFT, HOTKEYF_CONTROL | kExt},
-    {"Home", 0, VK_HOME, kExt},
-    {"Prior", 0, VK_PRIOR, kExt},
-    {"Delete", 0, VK_DELETE, kExt},
-    {"KP_Add", 0, VK_ADD, 0},
-    {"87", 0, VK_END, 0}, // the keycode of keypad 1, End while Num Lock is off
-    {"Num_Lock", 0, VK_NUMLOCK, kExt},
-    {"87", 0, VK_NUMPAD1, 0},
-    {"Num_Lock", 0, VK_NUMLOCK, kExt},
-    {"KP_Divide", 0, VK_DIVIDE, kExt},
-    {"KP_Enter", 0, VK_RETURN, kExt},
-    {"Return", 0, VK_RETURN, 0},
-    {"shift+Tab", VK_SHIFT, VK_TAB, kShift},
-    {"Caps_Lock", 0, VK_CAPITAL, 0},
+    {"semicolon", 0, win::VK_OEM_1, 0},
+    {"colon", win::VK_SHIFT, win::VK_OEM_1, kShift},
+    {"quotedbl", win::VK_SHIFT, win::VK_OEM_7, kShift},
+    {"F5", 0, win::VK_F5, 0},
+    {"ctrl+Left", win::VK_CONTROL, win::VK_LEFT, win::HOTKEYF_CONTROL | kExt},
+    {"Home", 0, win::VK_HOME, kExt},
+    {"Prior", 0, win::VK_PRIOR, kExt},
+    {"Delete", 0, win::VK_DELETE, kExt},
+    {"KP_Add", 0, win::VK_ADD, 0},
+    {"87", 0, win::VK_END, 0}, // the keycode of keypad 1, End while Num Lock is off
+    {"Num_Lock", 0, win::VK_NUMLOCK, kExt},
+    {"87", 0, win::VK_NUMPAD1, 0},
+    {"Num_Lock", 0, win::VK_NUMLOCK, kExt},
+    {"KP_Divide", 0, win::VK_DIVIDE, kExt},
+    {"KP_Enter", 0, win::VK_RETURN, kExt},
+    {"Return", 0, win::VK_RETURN, 0},
+    {"shift+Tab", win::VK_SHIFT, win::VK_TAB, kShift},
+    {"Caps_Lock", 0, win::VK_CAPITAL, 0},
     {"b", 0, 'B', 0},
-    {"Caps_Lock", 0, VK_CAPITAL, 0},
-    {"space", 0, VK_SPACE, 0},
-    {"BackSpace", 0, VK_BACK, 0},
-    {"Escape", 0, VK_ESCAPE, 0},
+    {"Caps_Lock", 0, win::VK_CAPITAL, 0},
+    {"space", 0, win::VK_SPACE, 0},
+    {"BackSpace", 0, win::VK_BACK, 0},
+    {"Escape", 0, win::VK_ESCAPE, 0},
 });
 
 std::string ProbeLine(int vk, int flags)
@@ -187,10 +187,10 @@ TEST_F(OnX11, KeysTypedOnTheServerGiveTheirCodes)
     std::vector<std::string> expected;
     for (const TypedKey& typed : kTypedKeys) {
         keys << QString::fromLatin1(typed.xdotool);
-        if (typed.held == VK_SHIFT) {
-            expected.push_back(ProbeLine(VK_SHIFT, HOTKEYF_SHIFT));
-        } else if (typed.held == VK_CONTROL) {
-            expected.push_back(ProbeLine(VK_CONTROL, HOTKEYF_CONTROL));
+        if (typed.held == win::VK_SHIFT) {
+            expected.push_back(ProbeLine(win::VK_SHIFT, win::HOTKEYF_SHIFT));
+        } else if (typed.held == win::VK_CONTROL) {
+            expected.push_back(ProbeLine(win::VK_CONTROL, win::HOTKEYF_CONTROL));
         }
         expected.push_back(ProbeLine(typed.vk, typed.flags));
     }

@@ -40,7 +40,7 @@ using soundtest::SinkListener;
 using soundtest::Wave;
 using soundtest::WaveSpec;
 
-constexpr DWORD kFlags = SND_FILENAME | SND_ASYNC;
+constexpr win::DWORD kFlags = SND_FILENAME | SND_ASYNC;
 // Each sound gets its own pitch, so the recording tells which one was heard.
 constexpr int kDefaultTone = 400;
 constexpr int kFirstTone = 1000;
@@ -393,7 +393,7 @@ TEST_F(SoundPlayback, RequestThroughPlaySoundAReachesTheSpeakers)
 {
     const platform::ScopedSoundPlayer installed(*m_player);
     const std::int64_t from = m_listener->Position();
-    EXPECT_EQ(PlaySoundA("first.wav", nullptr, kFlags), TRUE);
+    EXPECT_EQ(PlaySoundA("first.wav", nullptr, kFlags), win::TRUE);
     EXPECT_TRUE(m_listener->WaitForTone(kFirstTone, from, kHearTimeout))
         << "the requested sound never reached the sink";
 }

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (int i = 3; i < argc; ++i) {
-        const BOOL started = PlaySoundA(argv[i], nullptr, SND_FILENAME | SND_ASYNC);
+        const win::BOOL started = PlaySoundA(argv[i], nullptr, SND_FILENAME | SND_ASYNC);
         std::printf("%s %d\n", argv[i], started);
         if (!player.WaitUntilIdle(30s)) {
             return 1;

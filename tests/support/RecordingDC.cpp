@@ -24,7 +24,7 @@ std::string ToString(const PaintCall& call)
     return {};
 }
 
-void RecordingDC::FillRect(const RECT& rect, const CBrush& brush)
+void RecordingDC::FillRect(const win::RECT& rect, const CBrush& brush)
 {
     PaintCall call;
     call.rect = rect;
@@ -32,16 +32,16 @@ void RecordingDC::FillRect(const RECT& rect, const CBrush& brush)
     calls.push_back(std::move(call));
 }
 
-BOOL RecordingDC::Rectangle(int left, int top, int right, int bottom)
+win::BOOL RecordingDC::Rectangle(int left, int top, int right, int bottom)
 {
     PaintCall call;
     call.kind = PaintCall::Kind::Rectangle;
     call.rect = {left, top, right, bottom};
     calls.push_back(std::move(call));
-    return TRUE;
+    return win::TRUE;
 }
 
-BOOL RecordingDC::DrawText(int x, int y, std::string_view text)
+win::BOOL RecordingDC::DrawText(int x, int y, std::string_view text)
 {
     PaintCall call;
     call.kind = PaintCall::Kind::Text;
@@ -49,10 +49,10 @@ BOOL RecordingDC::DrawText(int x, int y, std::string_view text)
     call.y = y;
     call.text = text;
     calls.push_back(std::move(call));
-    return TRUE;
+    return win::TRUE;
 }
 
-bool RecordingSoundPlayer::Play(std::string_view sound, DWORD requestFlags)
+bool RecordingSoundPlayer::Play(std::string_view sound, win::DWORD requestFlags)
 {
     sounds.emplace_back(sound);
     flags.push_back(requestFlags);

@@ -12,9 +12,9 @@ namespace testing_support {
 struct PaintCall {
     enum class Kind { Fill, Rectangle, Text };
     Kind kind = Kind::Fill;
-    RECT rect{};        // Fill and Rectangle
-    COLORREF color = 0; // Fill: the brush's colour
-    int x = 0;          // Text
+    win::RECT rect{};        // Fill and Rectangle
+    win::COLORREF color = 0; // Fill: the brush's colour
+    int x = 0;               // Text
     int y = 0;
     std::string text;
 
@@ -26,22 +26,22 @@ std::string ToString(const PaintCall& call);
 // A drawing context that only writes down what it is asked to paint.
 class RecordingDC final : public CDC {
 public:
-    void FillRect(const RECT& rect, const CBrush& brush) override;
-    BOOL Rectangle(int left, int top, int right, int bottom) override;
+    void FillRect(const win::RECT& rect, const CBrush& brush) override;
+    win::BOOL Rectangle(int left, int top, int right, int bottom) override;
 
     std::vector<PaintCall> calls;
 
 protected:
-    BOOL DrawText(int x, int y, std::string_view text) override;
+    win::BOOL DrawText(int x, int y, std::string_view text) override;
 };
 
 // A sound player that writes down every request.
 class RecordingSoundPlayer final : public platform::SoundPlayer {
 public:
-    bool Play(std::string_view sound, DWORD flags) override;
+    bool Play(std::string_view sound, win::DWORD flags) override;
 
     std::vector<std::string> sounds;
-    std::vector<DWORD> flags;
+    std::vector<win::DWORD> flags;
 };
 
 } // namespace testing_support

@@ -173,7 +173,7 @@ struct PaintCase {
     std::vector<Fill> fills;
 };
 
-void UseBlockColour(CGameBoard& game, COLORREF colour)
+void UseBlockColour(CGameBoard& game, win::COLORREF colour)
 {
     game.m_brBlock.DeleteObject();
     game.m_brBlock.CreateSolidBrush(colour);
@@ -191,7 +191,7 @@ const std::vector<PaintCase>& PaintCases()
             {{{80, 100, 99, 119}, kWhite}}},
         {"DrawCell in a chosen colour keeps red, green and blue apart",
             [](CDC& dc, CGameBoard& g) {
-                UseBlockColour(g, RGB(10, 20, 200));
+                UseBlockColour(g, win::RGB(10, 20, 200));
                 g.DrawCell(dc, 2, 2);
             },
             {{{40, 80, 59, 99}, qRgb(10, 20, 200)}}},
@@ -210,22 +210,22 @@ const std::vector<PaintCase>& PaintCases()
             [](CDC& dc, CGameBoard&) { dc.Rectangle(10, 10, 10, 20); }, {}},
         {"FillRect with no height paints nothing",
             [](CDC& dc, CGameBoard& g) {
-                dc.FillRect(RECT{5, 5, 50, 5}, g.m_brBlock);
+                dc.FillRect(win::RECT{5, 5, 50, 5}, g.m_brBlock);
             },
             {}},
         {"FillRect reaching past the top-left corner paints what is on the surface",
             [](CDC& dc, CGameBoard& g) {
-                dc.FillRect(RECT{-10, -20, 5, 8}, g.m_brBlock);
+                dc.FillRect(win::RECT{-10, -20, 5, 8}, g.m_brBlock);
             },
             {{{-10, -20, 5, 8}, kBlack}}},
         {"FillRect reaching past the bottom-right corner paints what is on the surface",
             [](CDC& dc, CGameBoard& g) {
-                dc.FillRect(RECT{450, 650, 470, 700}, g.m_brBlock);
+                dc.FillRect(win::RECT{450, 650, 470, 700}, g.m_brBlock);
             },
             {{{450, 650, 470, 700}, kBlack}}},
         {"FillRect wholly off the surface paints nothing there",
             [](CDC& dc, CGameBoard& g) {
-                dc.FillRect(RECT{500, 10, 520, 30}, g.m_brBlock);
+                dc.FillRect(win::RECT{500, 10, 520, 30}, g.m_brBlock);
             },
             {{{500, 10, 520, 30}, kBlack}}},
         {"FillRect with a deleted brush paints nothing",
@@ -579,7 +579,7 @@ TEST(SurfaceText, EachTextSitsOnAnOpaqueBoxAndReportsAllItsInk)
                 platform::SurfaceDC dc(surface);
                 EXPECT_EQ(dc.TextOut(text.x, text.y, text.text.c_str(),
                               static_cast<int>(text.text.size())),
-                    TRUE);
+                    win::TRUE);
                 dirty = dc.DirtyRect();
             }
             const QRect box = TextBox(text);

@@ -71,14 +71,14 @@ struct Message {
     QWidget* owner;
     QString text;
     QString caption;
-    UINT type;
+    win::UINT type;
 };
 
 // Message boxes are written down instead of shown.
 class DataExchangeTest : public ::testing::Test {
 protected:
     platform::ScopedMessageBoxHandler m_handler{
-        [this](QWidget* owner, const QString& text, const QString& caption, UINT type) {
+        [this](QWidget* owner, const QString& text, const QString& caption, win::UINT type) {
             m_messages.push_back({owner, text, caption, type});
             return IDOK;
         }};
