@@ -33,6 +33,7 @@ constexpr std::int64_t kMaxCachedBytes = 2 * kMaxDecodedBytes;
 constexpr std::size_t kMaxCachedSounds = 12;
 // While there is no audio device, requests try again at most this often.
 constexpr auto kReopenInterval = 1s;
+constexpr auto kDeviceFrameRate = std::int64_t{kRate} * kDeviceFrameBytes; // bytes a second
 constexpr auto kMaxFileBytes = static_cast<std::uintmax_t>(kMaxSoundFileSize);
 
 // A sound worth reading: a regular file of bounded size with something in it. FIFOs,
@@ -132,6 +133,10 @@ public:
         if (m_device != 0 && SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PLAYING) {
             return true;
         }
+        // Closed while all was quiet: the connection to the audio server is still there.
+        if (m_device == 0 && m_audio && OpenDevice()) {
+            return true;
+        }
         // The audio server went away: SDL's connection to it is dead for good, so the next
         // attempt starts SDL's audio afresh, with the driver that worked. Where none ever
         // did there is nothing to come back (and trying each driver again fills standard
@@ -173,7 +178,34 @@ public:
     }
 
     // Cuts off the sound that plays and starts `sound` from its beginning.
-    void Play(const Samples& sound) { SetVoice({&sound, 0}); }
+    void Play(const Samples& sound)
+    {
+        SetVoice({&sound, 0});
+        const auto length = std::chrono::microseconds(
+            static_cast<std::int64_t>(sound.size()) * 1'000'000 / kDeviceFrameRate);
+        m_quietFrom = Clock::now() + length;
+    }
+
+    // When the device may close, having played nothing for `quiet`; nothing while it is
+    // closed.
+    std::optional<Clock::time_point> CloseTime(Clock::duration quiet) const
+    {
+        return m_device != 0 ? std::optional(m_quietFrom + quiet) : std::nullopt;
+    }
+
+    // An open device keeps SDL's audio thread feeding it silence, a wake-up every buffer,
+    // for as long as the program runs; so once all is quiet it closes, and the next sound
+    // opens it again on the same connection to the audio server.
+    void CloseDevice()
+    {
+        if (m_device == 0) {
+            return;
+        }
+        // Once closed, SDL's audio thread is gone and no longer reads the voice.
+        SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+        m_voice = {};
+    }
 
 private:
     struct Entry {
@@ -223,6 +255,19 @@ private:
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return false;
         }
+        m_audio = true;
+        if (!OpenDevice()) {
+            Close();
+            return false;
+        }
+        if (const char* driver = SDL_GetCurrentAudioDriver()) {
+            m_driver = driver;
+        }
+        return true;
+    }
+
+    bool OpenDevice()
+    {
         SDL_AudioSpec wanted{};
         wanted.freq = kRate;
         wanted.format = kFormat;
@@ -233,26 +278,21 @@ private:
         // Exactly this format: where the device differs, SDL converts.
         m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         if (m_device == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         SDL_PauseAudioDevice(m_device, 0);
-        if (const char* driver = SDL_GetCurrentAudioDriver()) {
-            m_driver = driver;
-        }
+        m_quietFrom = Clock::now();
         return true;
     }
 
+    // Closes the device and SDL's audio with it.
     void Close()
     {
-        if (m_device == 0) {
-            return;
+        CloseDevice();
+        if (m_audio) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            m_audio = false;
         }
-        // Once closed, SDL's audio thread is gone and no longer reads the voice.
-        SDL_CloseAudioDevice(m_device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_device = 0;
-        m_voice = {};
     }
 
     // Drops a cached sound, cutting it off first if it plays.
@@ -285,8 +325,10 @@ private:
         }
     }
 
+    bool m_audio = false;           // SDL's audio is started (and so connected to a server)
     SDL_AudioDeviceID m_device = 0; // 0: closed
     Voice m_voice;                  // under the device's lock while it is open
+    Clock::time_point m_quietFrom;  // when the last sound ends
     std::optional<Clock::time_point> m_lastAttempt;
     std::string m_driver; // the audio driver that opened the device
     std::vector<Entry> m_cache;
@@ -316,9 +358,11 @@ std::vector<std::filesystem::path> SoundCandidates(
     return candidates;
 }
 
-SdlSoundPlayer::SdlSoundPlayer(std::filesystem::path dataFolder, std::filesystem::path defaultSound)
+SdlSoundPlayer::SdlSoundPlayer(std::filesystem::path dataFolder, std::filesystem::path defaultSound,
+    std::chrono::milliseconds quietBeforeClosing)
     : m_defaultSound(std::move(defaultSound)), m_dataFolder(std::move(dataFolder)),
-      m_mixer(std::make_unique<Mixer>()), m_worker([this] { Run(); })
+      m_quietBeforeClosing(quietBeforeClosing), m_mixer(std::make_unique<Mixer>()),
+      m_worker([this] { Run(); })
 { }
 
 SdlSoundPlayer::~SdlSoundPlayer()
@@ -357,6 +401,29 @@ std::filesystem::path SdlSoundPlayer::LastPlayed() const
     return m_lastPlayed;
 }
 
+std::optional<SdlSoundPlayer::Request> SdlSoundPlayer::NextRequest()
+{
+    const auto woken = [this] { return m_stopping || m_pending.has_value(); };
+    std::unique_lock lock(m_mutex);
+    while (!woken()) {
+        const std::optional<Clock::time_point> closeTime = m_mixer->CloseTime(m_quietBeforeClosing);
+        if (!closeTime) {
+            m_wake.wait(lock, woken);
+        } else if (!m_wake.wait_until(lock, *closeTime, woken)) {
+            // Closing waits for SDL's audio thread: not while a request would wait for it.
+            lock.unlock();
+            m_mixer->CloseDevice();
+            lock.lock();
+        }
+    }
+    if (m_stopping) {
+        return std::nullopt;
+    }
+    std::optional<Request> request = std::move(m_pending);
+    m_pending.reset();
+    return request;
+}
+
 bool SdlSoundPlayer::NewerRequestWaiting() const
 {
     const std::lock_guard lock(m_mutex);
@@ -385,16 +452,11 @@ void SdlSoundPlayer::Run()
     m_progress.notify_all();
 
     for (;;) {
-        Request request;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || m_pending.has_value(); });
-            if (m_stopping) {
-                break;
-            }
-            request = std::move(*m_pending);
-            m_pending.reset();
+        std::optional<Request> next = NextRequest();
+        if (!next) {
+            break;
         }
+        Request request = std::move(*next);
         std::filesystem::path played;
         const bool open = m_mixer->EnsureOpen();
         noteDevice(open, true);

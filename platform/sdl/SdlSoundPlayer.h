@@ -31,16 +31,22 @@ std::vector<std::filesystem::path> SoundCandidates(
 // Plays the game's sounds through the desktop's audio server. PlaySoundA only hands the name
 // to a worker thread, which opens the audio device at start-up, reads and decodes the files
 // (keeping the last few decoded), and starts them; a tick or a key never waits for a file or
-// the audio server. A name that cannot be played, for whatever reason, plays the default
-// sound instead. Without an audio device the game is silent and says so once; when the audio
-// server goes away and comes back, the next request reconnects.
+// the audio server. An open device costs a wake-up every few milliseconds even in silence, so
+// it closes once nothing has played for a while, and the next request opens it again. A name that
+// cannot be played, for whatever reason, plays the default sound instead. Without an audio device
+// the game is silent and says so once; when the audio server goes away and comes back, the next
+// request reconnects.
 //
 // SDL's audio is one per process, so there is one player at a time.
 class SdlSoundPlayer final : public SoundPlayer {
 public:
+    // Long enough that the device stays open while keys are being pressed.
+    static constexpr std::chrono::milliseconds kQuietBeforeClosing{2000};
+
     // `dataFolder` is where the program keeps its sounds; `defaultSound` plays whenever the
-    // requested one cannot.
-    SdlSoundPlayer(std::filesystem::path dataFolder, std::filesystem::path defaultSound);
+    // requested one cannot; the device closes after `quietBeforeClosing` without a sound.
+    SdlSoundPlayer(std::filesystem::path dataFolder, std::filesystem::path defaultSound,
+        std::chrono::milliseconds quietBeforeClosing = kQuietBeforeClosing);
     ~SdlSoundPlayer() override;
 
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
@@ -65,10 +71,14 @@ private:
     };
 
     void Run();
+    // Waits for the next request, closing the device meanwhile once it has been quiet long
+    // enough; nothing when the player stops.
+    std::optional<Request> NextRequest();
     bool NewerRequestWaiting() const;
 
     const std::filesystem::path m_defaultSound;
     const std::filesystem::path m_dataFolder;
+    const std::chrono::milliseconds m_quietBeforeClosing;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;     // a request or the end

@@ -496,6 +496,41 @@ TEST_F(SoundPlayback, NewRequestCutsOffTheSoundPlaying)
         << "something went on playing after the second sound";
 }
 
+// How many streams play into the audio server: the player's device while it is open; -1 if
+// the server cannot be asked.
+int PlayingStreams()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+        {QStringLiteral("--server=") + AudioServerEnvironment::Address(), QStringLiteral("list"),
+            QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) {
+        return -1;
+    }
+    return static_cast<int>(pactl.readAllStandardOutput().count('\n'));
+}
+
+TEST_F(SoundPlayback, DeviceClosesWhenQuietAndTheNextSoundIsHeardWhole)
+{
+    constexpr std::int64_t kSoundMs = 300;
+    m_player.reset();
+    m_player = std::make_unique<SdlSoundPlayer>(
+        m_folders.DataFolder(), m_folders.DefaultSound(), std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_player->WaitUntilIdle(kIdleTimeout));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(QTest::qWaitFor([] { return PlayingStreams() == 0; }, 10'000))
+            << "the device stays open in silence";
+        const auto start = PlayAndHear("first.wav", kFirstTone);
+        ASSERT_TRUE(start);
+        // Its beginning is not lost to the device that has just opened.
+        const std::int64_t late = *start + (kSoundMs + 400) * kSamplesPerMs;
+        ASSERT_TRUE(m_listener->WaitForPosition(late, kHearTimeout));
+        EXPECT_GE(BlocksOf(kFirstTone, *start, late) * SinkListener::kBlock,
+            (kSoundMs - 100) * kSamplesPerMs);
+    }
+}
+
 TEST_F(SoundPlayback, SameSoundAskedForAgainStartsOver)
 {
     constexpr std::int64_t kSoundMs = 1000;
