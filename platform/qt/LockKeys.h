@@ -6,6 +6,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+
+class QAbstractNativeEventFilter;
 
 namespace platform {
 
@@ -21,9 +24,10 @@ struct LockState {
 // and from the system on Windows; elsewhere, or with no display to ask, all off.
 LockState CurrentLockState();
 
-// Keeps an eye on the lock keys for a window that shows them. Nothing tells a program when
-// another one, or the keyboard itself, toggles a lock, so the state is read a few times a
-// second and on request, and `changed` is emitted only when it differs from the last one.
+// Keeps an eye on the lock keys for a window that shows them: on X11 the server tells when a
+// keyboard indicator changes; elsewhere nothing tells a program when another one, or the
+// keyboard itself, toggles a lock, so the state is read a few times a second. It is read on
+// request too, and `changed` is emitted only when it differs from the last one.
 class LockKeyWatcher final : public QObject {
     Q_OBJECT
 public:
@@ -31,10 +35,11 @@ public:
 
     static constexpr int kPollIntervalMs = 250;
 
-    // Reads the state at once (see state()) and starts polling.
+    // Reads the state at once (see state()) and starts watching.
     explicit LockKeyWatcher(QObject* parent = nullptr);
-    // The same with another source of the state than CurrentLockState.
+    // The same with another source of the state than CurrentLockState, read by polling.
     LockKeyWatcher(Reader reader, QObject* parent);
+    ~LockKeyWatcher() override;
 
     LockState state() const { return m_state; }
 
@@ -49,6 +54,7 @@ private:
     Reader m_reader;
     LockState m_state;
     QTimer m_timer;
+    std::unique_ptr<QAbstractNativeEventFilter> m_indicatorEvents; // null: polling
 };
 
 } // namespace platform
