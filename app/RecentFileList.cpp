@@ -97,8 +97,12 @@ QString RecentFileList::Load()
     if (wrong.isEmpty()) {
         // The store reads its file when first asked for a value; only then is its status true.
         QSettings settings;
-        settings.allKeys();
-        if (settings.status() != QSettings::NoError) {
+        const QStringList keys = settings.allKeys();
+        // A key with no name (a line "=value") is no setting, and Qt cannot always write one
+        // back in a form it reads again: keeping it would lose the list at the next start.
+        const bool unnamed = std::any_of(keys.cbegin(), keys.cend(),
+            [](const QString& key) { return key.endsWith(QLatin1Char('/')); });
+        if (settings.status() != QSettings::NoError || unnamed) {
             wrong = QStringLiteral("not in the settings format");
         }
     }

@@ -102,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsFileTest,
         SettingsCase{"Corrupt",
             "[Recent File List]\nFile1=/home/player/old.zt\nthis line is no setting\n[Unclosed\n",
             true},
+        // Read whole, but written back by the settings store in a form it cannot read again.
+        SettingsCase{"KeyWithNoName",
+            "[Recent File List]\nFile1=/home/player/old.zt\n[Other//group]\n=value\n", true},
         SettingsCase{"Binary", Binary(), true}, SettingsCase{"Enormous", Enormous(), true}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
 
