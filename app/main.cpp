@@ -16,9 +16,9 @@
 #include "app/zaptile3.h"
 #include "app/zaptile3Doc.h"
 #include "app/zaptile3View.h"
+#include "platform/ModuleSoundPlayer.h"
 #include "platform/PlaySound.h"
 #include "platform/qt/DataFolder.h"
-#include "platform/sdl/SdlSoundPlayer.h"
 #include "replay/StateDump.h"
 
 namespace {
@@ -193,10 +193,11 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&translator);
     }
 
-    // The player opens the audio device on a thread of its own at once, while the window is
-    // being built, so the device runs before the first sound is asked for.
+    // The sound module, and the audio libraries behind it, load on a thread of their own when
+    // the first sound is asked for: the window starts without them.
     const std::filesystem::path data(QFile::encodeName(platform::DataFolder()).toStdString());
-    platform::SdlSoundPlayer player(data, data / "default.wav");
+    platform::ModuleSoundPlayer player(
+        QFile::encodeName(platform::SoundModuleFile()).toStdString(), data, data / "default.wav");
     SoundLog sounds(&player);
     platform::ScopedSoundPlayer installed(sounds);
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/SoundModule.h"
+
 namespace platform {
 
 QString DataFolder()
@@ -15,6 +17,14 @@ QString DataFolder()
         return QDir(installed).canonicalPath();
     }
     return programFolder.absolutePath();
+}
+
+QString SoundModuleFile()
+{
+    // Never from the current folder or the environment: the module runs as the program.
+    const QDir folder(QCoreApplication::applicationDirPath()
+        + QStringLiteral("/" ZAPTILE_SOUND_MODULE_FROM_PROGRAM));
+    return folder.absoluteFilePath(QString::fromUtf8(sound_module::kFileName));
 }
 
 } // namespace platform

@@ -8,4 +8,7 @@ namespace platform {
 // data folder of an installed program (../share/zaptile3 from the program's folder).
 QString DataFolder();
 
+// The sound module's file, found from the program's own folder as it was built or installed.
+QString SoundModuleFile();
+
 } // namespace platform

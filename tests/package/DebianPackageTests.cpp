@@ -1,7 +1,9 @@
-// The Debian package: its dependencies, its tree, a stripped program, and lintian's verdict.
+// The Debian package: its dependencies, its tree, a stripped program and sound module, and
+// lintian's verdict.
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -86,7 +88,7 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsr)
     }
 }
 
-TEST_F(DebianPackage, ProgramIsStripped)
+TEST_F(DebianPackage, ProgramAndSoundModuleAreStripped)
 {
     if (!OnPath(QStringLiteral("readelf"))) {
         GTEST_SKIP() << "readelf is not installed";
@@ -96,12 +98,21 @@ TEST_F(DebianPackage, ProgramIsStripped)
     const CommandResult extract = RunTool(
         QStringLiteral("dpkg-deb"), {QStringLiteral("--extract"), m_package, unpacked.path()});
     ASSERT_TRUE(extract.Succeeded()) << extract.Describe();
-    const CommandResult sections = RunTool(QStringLiteral("readelf"),
-        {QStringLiteral("--section-headers"), QStringLiteral("--wide"),
-            unpacked.filePath(QStringLiteral("usr/games/zaptile3"))});
-    ASSERT_TRUE(sections.Succeeded()) << sections.Describe();
-    EXPECT_FALSE(sections.output.contains(".symtab")) << sections.Describe();
-    EXPECT_FALSE(sections.output.contains(".debug_")) << sections.Describe();
+    // The program, and the sound module that it loads from the library folder.
+    QStringList binaries{unpacked.filePath(QStringLiteral("usr/games/zaptile3"))};
+    QDirIterator modules(unpacked.filePath(QStringLiteral("usr/lib")),
+        {QStringLiteral("zaptile3-sound.so")}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(modules.hasNext()) << "no sound module under usr/lib";
+    binaries << modules.next();
+    EXPECT_TRUE(modules.filePath().endsWith(QLatin1String("/zaptile3/modules/zaptile3-sound.so")))
+        << modules.filePath().toStdString();
+    for (const QString& binary : binaries) {
+        const CommandResult sections = RunTool(QStringLiteral("readelf"),
+            {QStringLiteral("--section-headers"), QStringLiteral("--wide"), binary});
+        ASSERT_TRUE(sections.Succeeded()) << sections.Describe();
+        EXPECT_FALSE(sections.output.contains(".symtab")) << sections.Describe();
+        EXPECT_FALSE(sections.output.contains(".debug_")) << sections.Describe();
+    }
 }
 
 TEST_F(DebianPackage, LintianFindsNoErrors)

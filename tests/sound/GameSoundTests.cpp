@@ -76,6 +76,11 @@ protected:
         // is followed by a wide silence, however the device's buffers fall.
         const QString program = Bin(QStringLiteral("zaptile3"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZAPTILE3_PROGRAM), program));
+        // Its sound module where it looks for it, as it lies beside it in the build.
+        const QString modules = Bin(QStringLiteral(ZAPTILE_SOUND_MODULE_FROM_PROGRAM));
+        ASSERT_TRUE(QDir().mkpath(modules));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZAPTILE3_SOUND_MODULE),
+            QDir(modules).filePath(QFileInfo(QStringLiteral(ZAPTILE3_SOUND_MODULE)).fileName())));
         ASSERT_TRUE(
             soundtest::WriteFile(Bin(QStringLiteral("OPER.WAV")), Tone(kOperationTone, 20)));
         ASSERT_TRUE(soundtest::WriteFile(Bin(QStringLiteral("ADDM.WAV")), Tone(kRowTone, 60)));
@@ -128,6 +133,14 @@ protected:
     // Starts the program and a game in it; its window then has the keyboard.
     void LaunchAndStart()
     {
+        Launch();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Press({QStringLiteral("ctrl+s")}));
+    }
+
+    // Starts the program; its window then has the keyboard.
+    void Launch()
+    {
         QProcessEnvironment environment = m_x.Environment();
         environment.insert(QStringLiteral("PULSE_SERVER"), m_audio.Address());
         environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home")));
@@ -149,7 +162,6 @@ protected:
         m_window = QString::fromLatin1(found.split('\n').front().trimmed());
         ASSERT_FALSE(m_window.isEmpty());
         ASSERT_TRUE(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window}));
-        ASSERT_TRUE(Press({QStringLiteral("ctrl+s")}));
     }
 
     bool Press(const QStringList& keys, std::chrono::milliseconds apart = 0ms)
@@ -175,6 +187,14 @@ protected:
             }
         }
         return false;
+    }
+
+    // Whether a file whose name holds `name` is mapped into the program.
+    bool Maps(const QString& name) const
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(m_game.processId()));
+        EXPECT_TRUE(maps.open(QIODevice::ReadOnly)) << Str(maps.errorString());
+        return QString::fromUtf8(maps.readAll()).contains(name);
     }
 
     // How much memory the program holds, in kilobytes.
@@ -247,6 +267,20 @@ TEST_F(GameSounds, EveryOperationSoundOfAQuickPlayerIsHeard)
     std::printf("%d presses 150 ms apart: %s\n", kPresses, report.c_str());
     EXPECT_GE(best, kPresses - kMayMerge) << report;
     EXPECT_EQ(m_game.state(), QProcess::Running);
+}
+
+// The window starts without the audio libraries; the first sound brings them, and is heard.
+TEST_F(GameSounds, TheAudioLibrariesLoadWithTheFirstSound)
+{
+    Launch();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Maps(QStringLiteral("zaptile3-sound.so")));
+    EXPECT_FALSE(Maps(QStringLiteral("libSDL2")));
+    EXPECT_FALSE(Maps(QStringLiteral("libpulse")));
+    ASSERT_TRUE(Press({QStringLiteral("ctrl+s")}));
+    EXPECT_TRUE(PressAndHear(QStringLiteral("Left"), kOperationTone));
+    EXPECT_TRUE(Maps(QStringLiteral("zaptile3-sound.so")));
+    EXPECT_TRUE(Maps(QStringLiteral("libSDL2")));
 }
 
 TEST_F(GameSounds, UnplayableSoundFilesPlayTheDefaultAndTheGameGoesOn)

@@ -1,0 +1,104 @@
+#include "platform/ModuleSoundPlayer.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <utility>
+
+namespace platform {
+
+ModuleSoundPlayer::ModuleSoundPlayer(std::filesystem::path module, std::filesystem::path dataFolder,
+    std::filesystem::path defaultSound)
+    : m_module(std::move(module)), m_dataFolder(std::move(dataFolder)),
+      m_defaultSound(std::move(defaultSound))
+{ }
+
+ModuleSoundPlayer::~ModuleSoundPlayer()
+{
+    if (m_loader.joinable()) {
+        m_loader.join();
+    }
+    // The player stops its own threads and closes the device. The module itself stays
+    // loaded until the program ends: the audio libraries it brought may still have threads
+    // or exit handlers of their own.
+    m_player.reset();
+}
+
+bool ModuleSoundPlayer::Play(std::string_view sound, win::DWORD flags)
+{
+    std::lock_guard lock(m_mutex);
+    switch (m_state) {
+    case State::Loaded:
+        // Under the lock, so that a request can never overtake the one that waited.
+        return m_player->Play(sound, flags);
+    case State::Unusable:
+        return false;
+    case State::NotLoaded:
+        m_state = State::Loading;
+        m_loader = std::thread(&ModuleSoundPlayer::Load, this);
+        break;
+    case State::Loading:
+        break;
+    }
+    m_waiting = Request{std::string(sound), flags};
+    return true;
+}
+
+bool ModuleSoundPlayer::WaitUntilLoaded(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    return m_settled.wait_for(lock, timeout, [this] { return m_state != State::Loading; });
+}
+
+void ModuleSoundPlayer::Load()
+{
+    std::string error;
+    Player player = MakePlayer(error);
+    {
+        std::lock_guard lock(m_mutex);
+        if (player) {
+            m_player = std::move(player);
+            m_state = State::Loaded;
+            if (m_waiting) {
+                m_player->Play(m_waiting->sound, m_waiting->flags);
+            }
+        } else {
+            m_state = State::Unusable;
+            std::fprintf(stderr, "zaptile3: sounds are off: %s\n", error.c_str());
+        }
+        m_waiting.reset();
+    }
+    m_settled.notify_all();
+}
+
+ModuleSoundPlayer::Player ModuleSoundPlayer::MakePlayer(std::string& error) const
+{
+    // Resolved at once, so that a module missing a library is found out here and not at
+    // the first call into it.
+    void* const handle = dlopen(m_module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = dlerror();
+        error = reason != nullptr ? reason : "cannot load " + m_module.string();
+        return {nullptr, nullptr};
+    }
+    // POSIX gives functions through dlsym's object pointer.
+    const auto create
+        = reinterpret_cast<sound_module::CreateFunction>(dlsym(handle, sound_module::kCreateEntry));
+    const auto destroy = reinterpret_cast<sound_module::DestroyFunction>(
+        dlsym(handle, sound_module::kDestroyEntry));
+    if (create == nullptr || destroy == nullptr) {
+        dlclose(handle);
+        error = m_module.string() + " is not a sound module of this program";
+        return {nullptr, nullptr};
+    }
+    SoundPlayer* const player
+        = create(sound_module::kVersion, m_dataFolder.c_str(), m_defaultSound.c_str());
+    if (player == nullptr) {
+        dlclose(handle);
+        error = m_module.string() + " belongs to another build of this program";
+        return {nullptr, nullptr};
+    }
+    return {player, destroy};
+}
+
+} // namespace platform
