@@ -278,7 +278,11 @@ TEST_F(GameSounds, TheAudioLibrariesLoadWithTheFirstSound)
     EXPECT_FALSE(Maps(QStringLiteral("libSDL2")));
     EXPECT_FALSE(Maps(QStringLiteral("libpulse")));
     ASSERT_TRUE(Press({QStringLiteral("ctrl+s")}));
-    EXPECT_TRUE(PressAndHear(QStringLiteral("Left"), kOperationTone));
+    // The very first sound is heard, not lost while the module and the device open.
+    ASSERT_TRUE(m_listener->WaitForQuiet(150ms, kHearTimeout));
+    const std::int64_t from = m_listener->Position();
+    ASSERT_TRUE(Press({QStringLiteral("Left")}));
+    EXPECT_TRUE(m_listener->WaitForOnset(kOperationTone, from, kHearTimeout).has_value());
     EXPECT_TRUE(Maps(QStringLiteral("zaptile3-sound.so")));
     EXPECT_TRUE(Maps(QStringLiteral("libSDL2")));
 }
