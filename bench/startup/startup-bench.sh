@@ -3,11 +3,14 @@
 # interleaved run: each round starts both (in turns, the order swapping every round) under
 # their own private X server, and the medians of all rounds are compared as ratios.
 #
-# usage: bench/startup/startup-bench.sh [-n ROUNDS] [--idle SECONDS] [--audio] [BUILD_DIR]
+# usage: bench/startup/startup-bench.sh [-n ROUNDS] [--idle SECONDS] [--audio] [--chinese-floor]
+#                                       [BUILD_DIR]
 #   BUILD_DIR  a build of this repository with -DZAPTILE_BENCHMARKS=ON (default: build)
 #   --audio    runs a private PulseAudio server (a null sink) for the whole run, so that the
 #              game opens a real audio device, as it does on a desktop; without it the game
 #              finds no audio server and stays silent
+#   --chinese-floor  the floor shows the Chinese characters of the game's window in the same
+#              places, so that the pages of the CJK font they need count on both sides
 # Needs guibench, the X11 benchmark driver that each round runs (not in this repository),
 # named by $GUIBENCH or found on PATH, and what guibench needs: Xvfb, xdotool, cc with
 # libx11-dev and libxext-dev, libxtst6 (all in scripts/packages*.txt), dbus-daemon if a
@@ -17,12 +20,13 @@
 
 set -euo pipefail
 
-ROUNDS=5 IDLE=20 AUDIO=0
+ROUNDS=5 IDLE=20 AUDIO=0 FLOOR_ARGS=()
 while (($#)); do
   case $1 in
     -n) ROUNDS=$2; shift 2;;
     --idle) IDLE=$2; shift 2;;
     --audio) AUDIO=1; shift;;
+    --chinese-floor) FLOOR_ARGS=(--chinese); shift;;
     -h|--help) sed -n '2,/^$/{s/^# \{0,1\}//;p}' "$0"; exit 0;;
     -*) echo "startup-bench: unknown option $1" >&2; exit 2;;
     *) break;;
@@ -60,7 +64,8 @@ if ((AUDIO)); then
 fi
 
 run_floor() {
-  "$GUIBENCH" -n 1 --idle "$IDLE" "${ENVS[@]}" --name floor -w '^startup floor$' -- "$FLOOR" | grep '^RESULT' >> "$LOG/floor"
+  "$GUIBENCH" -n 1 --idle "$IDLE" "${ENVS[@]}" --name floor -w '^startup floor$' \
+    -- "$FLOOR" "${FLOOR_ARGS[@]}" | grep '^RESULT' >> "$LOG/floor"
 }
 run_game() {
   # In its runtime folder, where it finds its sounds.
@@ -92,7 +97,7 @@ round_ratio() {
 }
 
 echo "load average at the start: $LOAD_BEFORE; at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "medians of $ROUNDS rounds (lowest-highest)"
+echo "medians of $ROUNDS rounds (lowest-highest); the floor's texts: ${FLOOR_ARGS[*]:-Latin}"
 printf '%-11s %20s %20s %6s %12s\n' figure floor zaptile3 ratio round-ratio
 for figure in startup_ms stable_ms rss_mib cpu_pct key_ms; do
   read -r fm flo fhi < <(stats floor $figure)
