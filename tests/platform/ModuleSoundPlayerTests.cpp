@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -175,6 +176,8 @@ struct Unusable {
     const char* built; // nullptr: no file at all; "": a text file
     const char* told;  // in the message
 };
+
+void PrintTo(const Unusable& unusable, std::ostream* out) { *out << unusable.name; }
 
 class UnusableModules : public ModuleSounds, public ::testing::WithParamInterface<Unusable> { };
 
