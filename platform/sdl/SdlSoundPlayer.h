@@ -29,7 +29,7 @@ std::vector<std::filesystem::path> SoundCandidates(
     std::string_view sound, const std::filesystem::path& dataFolder);
 
 // Plays the game's sounds through the desktop's audio server. PlaySoundA only hands the name
-// to a worker thread, which opens the audio device at start-up, reads and decodes the files
+// to a worker thread, which opens the audio device as soon as the player is made, reads and decodes the files
 // (keeping the last few decoded), and starts them; a tick or a key never waits for a file or
 // the audio server. An open device costs a wake-up every few milliseconds even in silence, so
 // it closes once nothing has played for a while, and the next request opens it again. A name that
@@ -86,7 +86,7 @@ private:
     std::optional<Request> m_pending;   // only the newest: an older one would be cut off
     std::uint64_t m_requested = 0;
     std::uint64_t m_done = 0;
-    bool m_ready = false; // the device was tried at start-up
+    bool m_ready = false; // the device was tried once made
     bool m_silent = false;
     bool m_stopping = false;
     std::filesystem::path m_lastPlayed;
