@@ -29,13 +29,13 @@ std::vector<std::filesystem::path> SoundCandidates(
     std::string_view sound, const std::filesystem::path& dataFolder);
 
 // Plays the game's sounds through the desktop's audio server. PlaySoundA only hands the name
-// to a worker thread, which opens the audio device as soon as the player is made, reads and decodes the files
-// (keeping the last few decoded), and starts them; a tick or a key never waits for a file or
-// the audio server. An open device costs a wake-up every few milliseconds even in silence, so
-// it closes once nothing has played for a while, and the next request opens it again. A name that
-// cannot be played, for whatever reason, plays the default sound instead. Without an audio device
-// the game is silent and says so once; when the audio server goes away and comes back, the next
-// request reconnects.
+// to a worker thread, which opens the audio device as soon as the player is made, reads and
+// decodes the files (keeping the last few decoded), and starts them; a tick or a key never
+// waits for a file or the audio server. An open device costs a wake-up every few milliseconds
+// even in silence, so it closes once nothing has played for a while, and the next request
+// opens it again. A name that cannot be played, for whatever reason, plays the default sound
+// instead. Without an audio device the game is silent and says so once; when the audio server
+// goes away and comes back, the next request reconnects.
 //
 // SDL's audio is one per process, so there is one player at a time.
 class SdlSoundPlayer final : public SoundPlayer {
