@@ -18,37 +18,17 @@
 #include <thread>
 #include <vector>
 
+#include "TemporaryFolder.h"
 #include "platform/ModuleSoundPlayer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::ModuleSoundPlayer;
+using testing_support::TemporaryFolder;
 
 constexpr auto kTimeout = 20s;
 constexpr win::DWORD kFlags = SND_FILENAME | SND_ASYNC;
-
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string name = (std::filesystem::temp_directory_path() / "zaptile3-module-XXXXXX");
-        if (mkdtemp(name.data()) != nullptr) {
-            m_path = name;
-        }
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // A copy of a test module, loaded by the player under test; its test entry points are
 // reached once it is.
@@ -119,7 +99,7 @@ protected:
         return std::make_unique<ModuleSoundPlayer>(module, "/data", "/data/default.wav");
     }
 
-    TemporaryFolder m_folder;
+    TemporaryFolder m_folder{"zaptile3-module"};
 };
 
 TEST_F(ModuleSounds, NothingIsLoadedUntilTheFirstSound)

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TemporaryFolder.h"
 #include "platform/RegularFile.h"
 
 namespace {
@@ -20,14 +21,6 @@ namespace fs = std::filesystem;
 
 class RegularFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "zaptile3-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string Write(const std::string& name, const std::string& contents) const
     {
         const fs::path path = folder / name;
@@ -35,7 +28,8 @@ protected:
         return path.string();
     }
 
-    fs::path folder;
+    const testing_support::TemporaryFolder made{"zaptile3-files"};
+    const fs::path& folder = made.Path();
 };
 
 TEST_F(RegularFileTest, ReadsARegularFileWhole)
