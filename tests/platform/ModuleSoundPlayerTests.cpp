@@ -78,11 +78,11 @@ private:
     template <typename Function> Function Entry(const char* name) const
     {
         void* const handle = Handle();
-        // Balances the reference that RTLD_NOLOAD took; the player keeps its own.
+        void* const entry = handle != nullptr ? dlsym(handle, name) : nullptr;
+        // Gives back the reference that RTLD_NOLOAD took; the player keeps its own.
         if (handle != nullptr) {
             dlclose(handle);
         }
-        void* const entry = handle != nullptr ? dlsym(handle, name) : nullptr;
         if (entry == nullptr) {
             throw std::runtime_error(std::string("test module entry missing: ") + name);
         }

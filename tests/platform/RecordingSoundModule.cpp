@@ -3,9 +3,11 @@
 // when the module has finished loading. Built three ways: as it should be, for another
 // version of the program, and without its entry points.
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/SoundModule.h"
