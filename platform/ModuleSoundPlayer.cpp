@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/RegularFile.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -73,6 +75,12 @@ void ModuleSoundPlayer::Load()
 
 ModuleSoundPlayer::Player ModuleSoundPlayer::MakePlayer(std::string& error) const
 {
+    // Only a regular file: dlopen would wait for ever on a pipe put in the module's place,
+    // and the program joins this thread when it ends.
+    if (const std::string kind = CheckRegularFile(m_module.string()); !kind.empty()) {
+        error = m_module.string() + ": " + kind;
+        return {nullptr, nullptr};
+    }
     // Resolved at once, so that a module missing a library is found out here and not at
     // the first call into it.
     void* const handle = dlopen(m_module.c_str(), RTLD_NOW | RTLD_LOCAL);

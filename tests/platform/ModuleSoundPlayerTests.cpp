@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -153,7 +155,7 @@ TEST_F(ModuleSounds, APlayerMadeWhileTheProgramEndsIsGivenBack)
 
 struct Unusable {
     const char* name;
-    const char* built; // nullptr: no file at all; "": a text file
+    const char* built; // nullptr: no file at all; "": a text file; "|": a pipe
     const char* told;  // in the message
 };
 
@@ -169,6 +171,9 @@ TEST_P(UnusableModules, TurnSoundsOffWithOneMessage)
         path = m_folder.Path() / "missing.so";
     } else if (*param.built == '\0') {
         std::ofstream(path) << "not a library\n";
+    } else if (std::string_view(param.built) == "|") {
+        // Nobody ever writes to it: opening it to read would wait for ever.
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     } else {
         std::filesystem::copy_file(param.built, path);
     }
@@ -188,6 +193,7 @@ TEST_P(UnusableModules, TurnSoundsOffWithOneMessage)
 INSTANTIATE_TEST_SUITE_P(Modules, UnusableModules,
     ::testing::Values(Unusable{"Missing", nullptr, "missing.so"},
         Unusable{"NotALibrary", "", "zaptile3-sound.so"},
+        Unusable{"APipe", "|", "zaptile3-sound.so: not a regular file"},
         Unusable{"WithoutEntryPoints", ZAPTILE_TEST_SOUND_MODULE_WITHOUT_ENTRIES,
             "is not a sound module of this program"},
         Unusable{"OfAnotherBuild", ZAPTILE_TEST_SOUND_MODULE_OF_ANOTHER_BUILD,
