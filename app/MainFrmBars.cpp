@@ -188,6 +188,8 @@ void CMainFrame::CreateToolBar()
 void CMainFrame::CreateStatusBar()
 {
     m_message = new QLabel(this);
+    // The prompt may name a stored game's player: shown as it is, never as markup.
+    m_message->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_message, 1);
     statusBar()->setSizeGripEnabled(true);
     const QFontMetrics metrics(statusBar()->font());

@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -161,6 +162,9 @@ int PlayStatus(const CZaptile3App& app, const CommandLineInfo& commandLine, int 
 
 int main(int argc, char** argv)
 {
+    // A pipe whose reader has gone (a recording, the state dump) is a write that fails with
+    // EPIPE and is reported like any other, not a signal that ends the game unsaved.
+    std::signal(SIGPIPE, SIG_IGN);
     const CommandLineInfo commandLine = ParseCommandLine(Arguments(argc, argv));
     switch (commandLine.action) {
     case CommandLineInfo::Action::ShowHelp:
@@ -211,6 +215,7 @@ int main(int argc, char** argv)
     std::atexit(&SayWhyTheGameEnded);
     const int status = QApplication::exec();
     g_inEventLoop = false;
+    theApp.FinishRecording();
     const int finished = FinishPlay(theApp, commandLine, sounds);
     return PlayStatus(theApp, commandLine, terminations.Received(), status, finished);
 }

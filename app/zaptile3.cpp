@@ -16,6 +16,7 @@
 #include "app/ScoreDialogs.h"
 #include "app/zaptile3Doc.h"
 #include "app/zaptile3View.h"
+#include "platform/SystemErrors.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/HotKeyCtrl.h"
 #include "platform/qt/QtText.h"
@@ -178,6 +179,13 @@ QString CZaptile3App::RecordingError() const
     return m_recordingFailed ? QString::fromLocal8Bit(m_recorder->Error().c_str()) : QString();
 }
 
+void CZaptile3App::FinishRecording()
+{
+    if (m_recorder && !m_recorder->Finish()) {
+        m_recordingFailed = true;
+    }
+}
+
 void CZaptile3App::ReportRecordingFailure()
 {
     const QString error = RecordingError();
@@ -187,8 +195,11 @@ void CZaptile3App::ReportRecordingFailure()
     // The game goes on while the box waits, as it does with the settings dialogs.
     auto* box = new QMessageBox(QMessageBox::Warning,
         platform::ToQString(res::LoadString(AFX_IDS_APP_TITLE)),
-        platform::ToQString(res::text::kRecordingStopped).arg(m_recordPath, error), QMessageBox::Ok,
-        m_frame.get());
+        platform::ToQString(res::text::kRecordingStopped)
+            .arg(m_recordPath,
+                QString::fromStdString(platform::DescribeSystemError(m_recorder->ErrorCode()))),
+        QMessageBox::Ok, m_frame.get());
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

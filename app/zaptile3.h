@@ -58,6 +58,8 @@ public:
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
     // Why the recording stopped before the game did, or empty if it is complete (or none).
     QString RecordingError() const;
+    // Flushes the recording to the disk and closes it, once the game is over.
+    void FinishRecording();
     // Why the recent-file list could not be saved, or empty.
     const QString& SettingsError() const { return m_settingsError; }
 

@@ -3,15 +3,27 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace replay {
 
+namespace {
+
+// How long a pipe whose reader has stopped reading may hold the game up.
+constexpr int kPipeWaitMs = 5000;
+
+} // namespace
+
 ScriptRecorder::ScriptRecorder(const std::string& path)
 {
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Without waiting: a pipe with no reader is refused (ENXIO) instead of blocking.
+    m_fd = ::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (m_fd < 0) {
-        m_error = std::strerror(errno);
+        const int code = errno;
+        Fail(code, code == ENXIO ? "no program reads from it" : std::strerror(code));
         return;
     }
     WriteLine("# zaptile3 game script: replay it with zaptile3 --replay FILE");
@@ -24,7 +36,25 @@ ScriptRecorder::~ScriptRecorder()
     }
 }
 
+void ScriptRecorder::Fail(int code, std::string why)
+{
+    m_errorCode = code;
+    m_error = std::move(why);
+}
+
 bool ScriptRecorder::Record(const GameEvent& event) { return WriteLine(FormatEvent(event)); }
+
+bool ScriptRecorder::WaitUntilWritable()
+{
+    pollfd wanted{m_fd, POLLOUT, 0};
+    for (;;) {
+        const int ready = ::poll(&wanted, 1, kPipeWaitMs);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        return ready > 0 && (wanted.revents & POLLOUT) != 0;
+    }
+}
 
 bool ScriptRecorder::WriteLine(const std::string& line)
 {
@@ -38,8 +68,18 @@ bool ScriptRecorder::WriteLine(const std::string& line)
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
+        if (wrote < 0 && errno == EAGAIN && WaitUntilWritable()) {
+            continue;
+        }
         if (wrote <= 0) {
-            m_error = wrote < 0 ? std::strerror(errno) : "nothing could be written";
+            const int code = wrote < 0 ? errno : EIO;
+            if (code == EAGAIN) {
+                Fail(code, "the program reading it stopped reading");
+            } else if (code == EPIPE) {
+                Fail(code, "the program reading it has gone");
+            } else {
+                Fail(code, wrote < 0 ? std::strerror(code) : "nothing could be written");
+            }
             // Half a line would make the whole script unreadable; without it, the script
             // replays everything before this event.
             if (done > 0 && ::ftruncate(m_fd, m_written) != 0) {
@@ -51,6 +91,27 @@ bool ScriptRecorder::WriteLine(const std::string& line)
     }
     m_written += static_cast<long long>(text.size());
     return true;
+}
+
+bool ScriptRecorder::Finish()
+{
+    if (m_fd < 0) {
+        return m_error.empty();
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    struct stat info { };
+    // Only a file has anything to flush to a disk; a pipe or a terminal has not.
+    const bool file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (file && ::fsync(fd) != 0 && m_error.empty()) {
+        const int code = errno;
+        Fail(code, std::strerror(code));
+    }
+    if (::close(fd) != 0 && errno != EINTR && m_error.empty()) {
+        const int code = errno;
+        Fail(code, std::strerror(code));
+    }
+    return m_error.empty();
 }
 
 } // namespace replay

@@ -35,6 +35,8 @@ QMessageBox::Icon IconOf(win::UINT type)
 int ShowRealMessageBox(QWidget* owner, const QString& text, const QString& caption, win::UINT type)
 {
     QMessageBox box(IconOf(type), caption, text, QMessageBox::Ok, owner);
+    // Messages carry names and lines read from files: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     return IDOK;
 }

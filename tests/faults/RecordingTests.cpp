@@ -7,7 +7,10 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "FaultFixture.h"
 
@@ -70,6 +73,73 @@ TEST_F(FaultTest, ARecordingThatCannotBeCreatedEndsBeforeTheWindowOpens)
         EXPECT_FALSE(
             m_desktop->WaitForWindow(QStringLiteral("无标题 - zaptile3"), QDeadlineTimer(0)));
     }
+}
+
+// A pipe's reading end, open without waiting for a writer; closed when it goes.
+class PipeReader {
+public:
+    explicit PipeReader(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    { }
+    ~PipeReader() { Close(); }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    void Close()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+
+private:
+    int m_fd;
+};
+
+TEST_F(FaultTest, ARecordingIntoAPipeWhoseReaderLeavesStopsAndTheGameGoesOn)
+{
+    const QString pipe = OutFile(QStringLiteral("game.pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    PipeReader reader(pipe);
+    ASSERT_TRUE(reader.IsOpen());
+    ASSERT_NO_FATAL_FAILURE(
+        Start({QStringLiteral("--record"), pipe, QStringLiteral("--dump-state")}));
+    const WindowId game = WaitForWindow(QStringLiteral("无标题 - zaptile3"));
+    // The reader goes away without reading: the next line written meets no one.
+    reader.Close();
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+s")));
+
+    const WindowId box = WaitForWindow(QStringLiteral("zaptile3"));
+    ASSERT_NE(box, 0u);
+    ASSERT_EQ(m_game.state(), QProcess::Running) << "a pipe with no reader ended the game";
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Return")));
+    // Whichever event met the closed pipe first, a game runs from here on.
+    ASSERT_NO_FATAL_FAILURE(Focus(game));
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+s")));
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+x")));
+
+    const Ended ended = WaitForEnd();
+    ASSERT_TRUE(ended.normal) << "it did not end by itself";
+    EXPECT_EQ(ended.status, 3) << ended.errors.toStdString();
+    EXPECT_EQ(ended.errors.count(QStringLiteral("stopped")), 1) << ended.errors.toStdString();
+    EXPECT_TRUE(ended.output.startsWith(QStringLiteral("{\"running\":1")))
+        << ended.output.toStdString();
+}
+
+TEST_F(FaultTest, ARecordingIntoAPipeThatNobodyReadsEndsAtOnce)
+{
+    const QString pipe = OutFile(QStringLiteral("game.pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_NO_FATAL_FAILURE(Start({QStringLiteral("--record"), pipe}));
+    const Ended ended = WaitForEnd();
+    ASSERT_TRUE(ended.normal) << "it waited for a reader";
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_TRUE(ended.errors.contains(QStringLiteral("cannot write ") + pipe))
+        << ended.errors.toStdString();
+    EXPECT_TRUE(ended.errors.contains(QStringLiteral("no program reads from it")))
+        << ended.errors.toStdString();
 }
 
 } // namespace
