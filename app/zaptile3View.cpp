@@ -194,10 +194,16 @@ void CZaptile3View::OpenHelpDocument(const QString& name)
         platform::ShowMessageBox(this,
             platform::ToQString(res::LoadString(IDS_HELP_NOT_FOUND)).arg(name),
             platform::MB_ICONEXCLAMATION);
-    } else if (!platform::OpenTextDocument(path)) {
+        return;
+    }
+    const auto cannotOpen = [this, name] {
         platform::ShowMessageBox(this,
             platform::ToQString(res::LoadString(IDS_HELP_CANNOT_OPEN)).arg(name),
             platform::MB_ICONEXCLAMATION);
+    };
+    // The opener may also fail after it started (xdg-open with nothing that opens text).
+    if (!platform::OpenTextDocument(path, this, cannotOpen)) {
+        cannotOpen();
     }
 }
 

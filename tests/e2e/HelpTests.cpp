@@ -132,5 +132,28 @@ TEST_F(HelpTest, WithNothingToOpenTheDocumentAMessageSaysSoAndTheGameGoesOn)
     EXPECT_TRUE(left.found) << left.picture.WellText();
 }
 
+TEST_F(HelpTest, AnOpenerThatFailsGivesTheMessageToo)
+{
+    // xdg-open's own answer where no application can open text files.
+    const QString opener = m_tools.filePath(QStringLiteral("xdg-open"));
+    QFile script(opener);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 4\n");
+    script.close();
+    QFile::setPermissions(
+        opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_game.SetEnvironment(QStringLiteral("ZAPTILE3_EDITOR"), QString());
+    m_game.SetEnvironment(
+        QStringLiteral("PATH"), m_tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Press(QStringLiteral("alt+h"));
+    Press(QStringLiteral("u"));
+    const QString caption = QStringLiteral("zaptile3");
+    ASSERT_TRUE(m_desktop.WaitForWindow(caption, StepDeadline()))
+        << m_desktop.Error().toStdString();
+    Press(QStringLiteral("Return"));
+    EXPECT_TRUE(m_desktop.WaitForNoWindow(caption, StepDeadline()));
+}
+
 } // namespace
 } // namespace e2e
