@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 
 #include "platform/qt/DataExchange.h"
@@ -17,14 +19,46 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Lets through only the keys pressed while the dialog is up: a key held down since the game
+// (a turn or a drop as the last piece landed) goes on repeating into whatever has the focus,
+// and would type itself into the name.
+class HeldKeyFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat()) {
+            return !m_pressedHere.contains(key->key());
+        }
+        if (event->type() == QEvent::KeyPress) {
+            m_pressedHere.insert(key->key());
+        } else {
+            m_pressedHere.remove(key->key());
+        }
+        return false;
+    }
+
+private:
+    QSet<int> m_pressedHere;
+};
+
 } // namespace
 
 CNameDlg::CNameDlg(const CString& defaultName, QWidget* pParent)
     : platform::TemplateDialog(res::kScoreName, pParent), m_strName(defaultName),
       m_strDefault(defaultName)
 {
+    auto* filter = new HeldKeyFilter(this);
+    installEventFilter(filter);
     if (auto* field = qobject_cast<QLineEdit*>(Control(IDC_SCORE_NAME))) {
         field->setMaxLength(static_cast<int>(scores::kMaxNameLength));
+        field->installEventFilter(filter);
     }
 }
 
@@ -48,6 +82,33 @@ CScoresDlg::CScoresDlg(const scores::ScoreTable& table, QWidget* pParent)
 }
 
 bool CScoresDlg::OnInitDialog()
+{
+    FillList();
+    platform::TemplateDialog::OnInitDialog();
+    return true;
+}
+
+void CScoresDlg::ShowTable(const scores::ScoreTable& table)
+{
+    // The game chosen stays chosen wherever it now ranks; its script names it.
+    std::string chosen;
+    if (QTreeWidgetItem* item = m_list->currentItem()) {
+        const auto row = static_cast<std::size_t>(m_list->indexOfTopLevelItem(item));
+        if (row < m_table.Entries().size()) {
+            chosen = m_table.Entries()[row].scriptFile;
+        }
+    }
+    m_table = table;
+    FillList();
+    const auto& entries = m_table.Entries();
+    for (std::size_t row = 0; row < entries.size() && !chosen.empty(); ++row) {
+        if (entries[row].scriptFile == chosen) {
+            m_list->setCurrentItem(m_list->topLevelItem(static_cast<int>(row)));
+        }
+    }
+}
+
+void CScoresDlg::FillList()
 {
     namespace texts = res::scores;
     m_list->clear();
@@ -73,8 +134,6 @@ bool CScoresDlg::OnInitDialog()
     }
     // Nothing to watch in an empty table.
     Control(IDOK)->setEnabled(!m_table.Empty());
-    platform::TemplateDialog::OnInitDialog();
-    return true;
 }
 
 void CScoresDlg::OnOK()

@@ -10,7 +10,8 @@
 class QTreeWidget;
 
 // Asks the player of a game that made the ten best for a name. It opens on a name already
-// filled in; Enter takes what the field holds, Escape keeps the name it opened on.
+// filled in; Enter takes what the field holds, Escape keeps the name it opened on. A key
+// still held from the game when it opens types nothing: only keys pressed in it count.
 class CNameDlg final : public platform::TemplateDialog {
 public:
     CNameDlg(const CString& defaultName, QWidget* pParent = nullptr);
@@ -28,12 +29,17 @@ private:
 };
 
 // The ten best games: rank, name, score, speed and date. 观看 (or Enter, or a double click)
-// closes it with IDOK and the chosen game; Close and Escape with IDCANCEL.
+// closes it with IDOK and the chosen game; Close and Escape with IDCANCEL. A game that
+// enters the table while it is open is shown at once, the chosen game staying chosen.
 class CScoresDlg final : public platform::TemplateDialog {
 public:
     CScoresDlg(const scores::ScoreTable& table, QWidget* pParent = nullptr);
 
-    // The index in the table of the game chosen, when the dialog ended with IDOK.
+    // Shows the table as it is now.
+    void ShowTable(const scores::ScoreTable& table);
+    const scores::ScoreTable& Table() const { return m_table; }
+
+    // The index in Table() of the game chosen, when the dialog ended with IDOK.
     std::optional<std::size_t> Chosen() const { return m_chosen; }
 
     QTreeWidget* List() const { return m_list; }
@@ -43,7 +49,9 @@ protected:
     void OnOK() override;
 
 private:
-    const scores::ScoreTable& m_table;
+    void FillList();
+
+    scores::ScoreTable m_table;
     QTreeWidget* m_list = nullptr;
     std::optional<std::size_t> m_chosen;
 };

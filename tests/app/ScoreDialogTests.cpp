@@ -1,0 +1,142 @@
+// The best-scores dialogs as a player meets them, offscreen: the name dialog takes only the
+// keys pressed in it, and the open table shows a game that ends underneath it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/MainFrm.h"
+#include "app/ScoreDialogs.h"
+#include "app/zaptile3.h"
+#include "app/zaptile3Doc.h"
+#include "app/zaptile3View.h"
+#include "platform/qt/DataExchange.h"
+#include "res/DialogTemplates.h"
+#include "res/Resource.h"
+
+namespace {
+
+void Send(QWidget* target, QEvent::Type type, Qt::Key key, const QString& text, bool repeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST(NameDialog, AKeyHeldSinceTheGameTypesNothingAKeyPressedInItDoes)
+{
+    CNameDlg dialog(CString("alice"));
+    dialog.show();
+    auto* field = qobject_cast<QLineEdit*>(dialog.Control(IDC_SCORE_NAME));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->clear();
+
+    // T (turn) and Down (drop) held as the last piece landed: only their repeats arrive.
+    for (int i = 0; i < 5; ++i) {
+        Send(field, QEvent::KeyPress, Qt::Key_T, QStringLiteral("t"), true);
+        Send(field, QEvent::KeyPress, Qt::Key_Down, QString(), true);
+    }
+    EXPECT_EQ(field->text(), QString());
+    Send(field, QEvent::KeyRelease, Qt::Key_T, QStringLiteral("t"), false);
+
+    // Pressed afresh, and held, the same key types as usual.
+    Send(field, QEvent::KeyPress, Qt::Key_T, QStringLiteral("t"), false);
+    Send(field, QEvent::KeyPress, Qt::Key_T, QStringLiteral("t"), true);
+    Send(field, QEvent::KeyRelease, Qt::Key_T, QStringLiteral("t"), false);
+    Send(field, QEvent::KeyPress, Qt::Key_O, QStringLiteral("o"), false);
+    EXPECT_EQ(field->text(), QStringLiteral("tto"));
+}
+
+scores::ScoreEntry Entry(const std::string& name, int score, std::int64_t when)
+{
+    scores::ScoreEntry e;
+    e.name = name;
+    e.score = score;
+    e.speed = 1;
+    e.startSpeed = 1;
+    e.when = when;
+    e.scriptFile = "game-" + name + ".zts";
+    return e;
+}
+
+TEST(ScoresDialog, ShowsTheTableAsItIsNowAndKeepsTheChosenGame)
+{
+    scores::ScoreTable table;
+    table.Insert(Entry("bob", 120, 1000));
+    table.Insert(Entry("carol", 80, 2000));
+    CScoresDlg dialog(table);
+    dialog.show();
+    QTreeWidget* list = dialog.List();
+    list->setCurrentItem(list->topLevelItem(1)); // carol, second
+
+    // A better game enters above both.
+    table.Insert(Entry("dave", 500, 3000));
+    dialog.ShowTable(table);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("dave"));
+    EXPECT_EQ(list->currentItem()->text(1), QStringLiteral("carol"));
+    EXPECT_EQ(list->currentItem()->text(0), QStringLiteral("3"));
+
+    // 观看 plays the game chosen, at its rank now.
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(dialog.Chosen(), 2u);
+    EXPECT_EQ(dialog.Table().Entries()[2].name, "carol");
+}
+
+// The running program: the table is open while the game behind it ends by itself.
+TEST(ScoresDialog, AGameThatEndsWhileTheTableIsOpenShowsInIt)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    platform::ScopedMessageBoxHandler boxes(
+        [](QWidget*, const QString& text, const QString&, win::UINT) {
+            ADD_FAILURE() << text.toStdString();
+            return IDOK;
+        });
+
+    CZaptile3App app;
+    ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3")})));
+    CZaptile3View& view = app.MainFrame()->View();
+    const CGameBoard& game = app.Document()->m_game;
+    using Kind = engine::GameEvent::Kind;
+    view.Handle({Kind::Speed, {20}});
+    view.Handle({Kind::Start});
+
+    // Once the table shows, the game ends under it; the name dialog is answered at once;
+    // then the table is read and closed.
+    int listed = -1;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* name = dynamic_cast<CNameDlg*>(modal)) {
+            QTest::keyClick(name->Control(IDC_SCORE_NAME), Qt::Key_Return);
+        } else if (auto* table = dynamic_cast<CScoresDlg*>(modal)) {
+            if (game.m_bRunning) {
+                for (int i = 0; i < 500 && game.m_bRunning; ++i) {
+                    view.Handle({Kind::Key, {40}});
+                }
+            } else if (listed < 0 && table->List()->topLevelItemCount() > 0) {
+                listed = table->List()->topLevelItemCount();
+                table->reject();
+            }
+        }
+    });
+    driver.start(10);
+    QTimer::singleShot(0, [&app] { app.OnCmdMsg(ID_GAME_SCORES); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed >= 0; }, 20'000));
+    EXPECT_EQ(listed, 1);
+
+    driver.stop();
+    app.MainFrame()->close();
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+} // namespace
