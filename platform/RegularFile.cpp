@@ -33,6 +33,8 @@ constexpr const char* kChanged = "changed while it was being opened";
 
 namespace {
 
+using Kind = ReadFailure::Kind;
+
 // An open file descriptor, closed when it goes.
 class Descriptor {
 public:
@@ -68,83 +70,92 @@ FileStamp StampOf(const struct stat& info)
         static_cast<std::int64_t>(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec};
 }
 
-// Empty for a regular file; why not otherwise.
-std::string Kind(const struct stat& info)
+ReadFailure SystemFailure() { return {Kind::System, errno}; }
+
+// None for a regular file; why not otherwise.
+ReadFailure KindOf(const struct stat& info)
 {
     if (S_ISREG(info.st_mode)) {
         return {};
     }
-    return S_ISDIR(info.st_mode) ? "is a directory" : "not a regular file";
+    return {S_ISDIR(info.st_mode) ? Kind::Directory : Kind::NotRegular, 0};
 }
 
 // The stamp of a regular file, by name; nothing, and why not, otherwise.
-std::optional<FileStamp> Look(const std::string& path, std::string& error)
+std::optional<FileStamp> Look(const std::string& path, ReadFailure& failure)
 {
     struct stat info { };
     if (::stat(path.c_str(), &info) != 0) {
-        error = std::strerror(errno);
+        failure = SystemFailure();
         return std::nullopt;
     }
-    error = Kind(info);
-    return error.empty() ? std::optional(StampOf(info)) : std::nullopt;
+    failure = KindOf(info);
+    return failure.kind == Kind::None ? std::optional(StampOf(info)) : std::nullopt;
 }
 
 // The regular file that `file` opened, its stamp; nothing, and why not, otherwise.
-std::optional<FileStamp> Opened(const Descriptor& file, std::string& error)
+std::optional<FileStamp> Opened(const Descriptor& file, ReadFailure& failure)
 {
     if (file.fd() < 0) {
-        error = std::strerror(errno);
+        failure = SystemFailure();
         return std::nullopt;
     }
     struct stat info { };
     if (::fstat(file.fd(), &info) != 0) {
-        error = std::strerror(errno);
+        failure = SystemFailure();
         return std::nullopt;
     }
-    error = Kind(info);
-    return error.empty() ? std::optional(StampOf(info)) : std::nullopt;
+    failure = KindOf(info);
+    return failure.kind == Kind::None ? std::optional(StampOf(info)) : std::nullopt;
 }
 
-} // namespace
-
-std::string CheckRegularFile(const std::string& path)
+std::string Describe(const ReadFailure& failure, std::uintmax_t maxSize)
 {
-    std::string error;
-    if (Look(path, error)) {
-        const Descriptor file(path);
-        Opened(file, error);
+    switch (failure.kind) {
+    case Kind::None:
+        return {};
+    case Kind::System:
+        return std::strerror(failure.code);
+    case Kind::Directory:
+        return "is a directory";
+    case Kind::NotRegular:
+        return "not a regular file";
+    case Kind::TooLarge:
+        return TooLarge(maxSize);
+    case Kind::Changed:
+        return kChanged;
     }
-    return error;
+    return {};
 }
 
-std::optional<FileStamp> LookAtRegularFile(
-    const std::string& path, std::uintmax_t maxSize, std::string& error)
+std::optional<FileStamp> LookWithin(
+    const std::string& path, std::uintmax_t maxSize, ReadFailure& failure)
 {
-    std::optional<FileStamp> stamp = Look(path, error);
+    std::optional<FileStamp> stamp = Look(path, failure);
     if (stamp && stamp->size > maxSize) {
-        error = TooLarge(maxSize);
+        failure = {Kind::TooLarge, 0};
         return std::nullopt;
     }
     return stamp;
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax_t maxSize,
-    std::string& error, const std::optional<FileStamp>& expected)
+std::optional<std::string> ReadWithin(const std::string& path, std::uintmax_t maxSize,
+    ReadFailure& failure, const std::optional<FileStamp>& expected)
 {
-    if (!LookAtRegularFile(path, maxSize, error)) {
+    if (!LookWithin(path, maxSize, failure)) {
         return std::nullopt;
     }
     const Descriptor file(path);
-    const std::optional<FileStamp> stamp = Opened(file, error);
+    const std::optional<FileStamp> stamp = Opened(file, failure);
     if (!stamp) {
         return std::nullopt;
     }
     if (expected && *stamp != *expected) {
-        error = kChanged;
+        failure = {Kind::Changed, 0};
         return std::nullopt;
     }
     if (stamp->size > maxSize) {
-        error = TooLarge(maxSize);
+        failure = {Kind::TooLarge, 0};
         return std::nullopt;
     }
     std::string text;
@@ -156,7 +167,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax
             continue;
         }
         if (got < 0) {
-            error = std::strerror(errno);
+            failure = SystemFailure();
             return std::nullopt;
         }
         if (got == 0) {
@@ -164,10 +175,47 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax
         }
         text.append(buffer, static_cast<std::size_t>(got));
         if (text.size() > maxSize) {
-            error = TooLarge(maxSize);
+            failure = {Kind::TooLarge, 0};
             return std::nullopt;
         }
     }
+}
+
+} // namespace
+
+std::string CheckRegularFile(const std::string& path)
+{
+    ReadFailure failure;
+    if (Look(path, failure)) {
+        const Descriptor file(path);
+        Opened(file, failure);
+    }
+    return Describe(failure, 0);
+}
+
+std::optional<FileStamp> LookAtRegularFile(
+    const std::string& path, std::uintmax_t maxSize, std::string& error)
+{
+    ReadFailure failure;
+    std::optional<FileStamp> stamp = LookWithin(path, maxSize, failure);
+    error = Describe(failure, maxSize);
+    return stamp;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax_t maxSize,
+    std::string& error, const std::optional<FileStamp>& expected)
+{
+    ReadFailure failure;
+    std::optional<std::string> text = ReadWithin(path, maxSize, failure, expected);
+    error = Describe(failure, maxSize);
+    return text;
+}
+
+std::optional<std::string> ReadRegularFile(
+    const std::string& path, std::uintmax_t maxSize, ReadFailure& failure)
+{
+    failure = {};
+    return ReadWithin(path, maxSize, failure, std::nullopt);
 }
 
 #else
@@ -232,6 +280,15 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax
         error = TooLarge(maxSize);
         return std::nullopt;
     }
+    return text;
+}
+
+std::optional<std::string> ReadRegularFile(
+    const std::string& path, std::uintmax_t maxSize, ReadFailure& failure)
+{
+    std::string error;
+    std::optional<std::string> text = ReadRegularFile(path, maxSize, error);
+    failure = text ? ReadFailure{} : ReadFailure{ReadFailure::Kind::System, EIO};
     return text;
 }
 

@@ -36,4 +36,15 @@ std::optional<FileStamp> LookAtRegularFile(
 std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax_t maxSize,
     std::string& error, const std::optional<FileStamp>& expected = std::nullopt);
 
+// Why a file was not read, for a caller that words the reason in its own language.
+struct ReadFailure {
+    enum class Kind { None, System, Directory, NotRegular, TooLarge, Changed };
+    Kind kind = Kind::None;
+    int code = 0; // the errno of a System failure: ENOENT tells a missing file from the rest
+};
+
+// As above, with why not as a ReadFailure.
+std::optional<std::string> ReadRegularFile(
+    const std::string& path, std::uintmax_t maxSize, ReadFailure& failure);
+
 } // namespace platform

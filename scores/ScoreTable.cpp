@@ -6,12 +6,25 @@
 #include <limits>
 
 #include "engine/GameRules.h"
+#include "res/ScoreFileTexts.h"
 
 namespace scores {
 
 namespace {
 
+namespace files = res::scores::files;
+
 constexpr std::string_view kMagic = "zaptile3-scores 1";
+
+// A message with one word of the file in it (a %s in the message); the word is cut short.
+std::string WithWord(std::string_view message, std::string_view word)
+{
+    const std::string pattern(message);
+    const std::string shown(word.substr(0, 40));
+    char text[256];
+    std::snprintf(text, sizeof text, pattern.c_str(), shown.c_str());
+    return text;
+}
 
 // Ranks before: a higher score, or the same score reached earlier.
 bool RanksBefore(const ScoreEntry& a, const ScoreEntry& b)
@@ -270,7 +283,7 @@ ParsedTable ParseTable(std::string_view text)
         return parsed;
     };
     if (text.empty()) {
-        return fail(0, "the file is empty");
+        return fail(0, std::string(files::kTableEmpty));
     }
 
     std::vector<ScoreEntry> entries;
@@ -280,7 +293,7 @@ ParsedTable ParseTable(std::string_view text)
     while (!text.empty()) {
         const auto feed = text.find('\n');
         if (feed == std::string_view::npos) {
-            return fail(number + 1, "the last line is cut short");
+            return fail(number + 1, std::string(files::kLastLineCut));
         }
         std::string_view line = text.substr(0, feed);
         text.remove_prefix(feed + 1);
@@ -289,11 +302,11 @@ ParsedTable ParseTable(std::string_view text)
             continue;
         }
         if (sawEnd) {
-            return fail(number, "text after the end line");
+            return fail(number, std::string(files::kTextAfterEnd));
         }
         if (!sawMagic) {
             if (line != kMagic) {
-                return fail(number, "not a zaptile3 score table");
+                return fail(number, std::string(files::kNotATable));
             }
             sawMagic = true;
             continue;
@@ -302,16 +315,16 @@ ParsedTable ParseTable(std::string_view text)
         if (keyword == "end") {
             const auto count = ParseNumber<std::size_t>(line, 0, kTableSize);
             if (!count || *count != entries.size()) {
-                return fail(number, "the end line does not count the entries above it");
+                return fail(number, std::string(files::kEndMiscounts));
             }
             sawEnd = true;
             continue;
         }
         if (keyword != "entry") {
-            return fail(number, "unknown line '" + std::string(keyword) + "'");
+            return fail(number, WithWord(files::kUnknownLine, keyword));
         }
         if (entries.size() == kTableSize) {
-            return fail(number, "more than ten entries");
+            return fail(number, std::string(files::kTooManyEntries));
         }
         ScoreEntry e;
         const auto score = ParseNumber<int>(NextWord(line), 0, std::numeric_limits<int>::max());
@@ -326,14 +339,14 @@ ParsedTable ParseTable(std::string_view text)
             = ParseNumber<std::size_t>(NextWord(line), 0, std::numeric_limits<std::size_t>::max());
         const std::string_view script = NextWord(line);
         if (!score || !speed || !startSpeed || !when || !length || !first) {
-            return fail(number, "an entry with a number or date out of place");
+            return fail(number, std::string(files::kEntryNumbers));
         }
         if (!IsPlainFileName(script)) {
-            return fail(number, "an entry whose script is not a plain file name");
+            return fail(number, std::string(files::kEntryScriptName));
         }
         const std::string name = CleanName(line);
         if (name.empty() || name != line) {
-            return fail(number, "an entry without a proper name");
+            return fail(number, std::string(files::kEntryName));
         }
         e.score = *score;
         e.speed = *speed;
@@ -346,10 +359,10 @@ ParsedTable ParseTable(std::string_view text)
         entries.push_back(std::move(e));
     }
     if (!sawMagic) {
-        return fail(0, "not a zaptile3 score table");
+        return fail(0, std::string(files::kNotATable));
     }
     if (!sawEnd) {
-        return fail(0, "the table is cut short (no end line)");
+        return fail(0, std::string(files::kTableCut));
     }
     parsed.table = ScoreTable::FromEntries(std::move(entries));
     return parsed;

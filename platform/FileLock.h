@@ -1,0 +1,33 @@
+#pragma once
+
+// An exclusive lock that processes take on a file before they read, change and write back
+// what it guards, so that no one's change is written over. An advisory lock (flock): it
+// holds among the programs that take it, and goes with the process if it dies.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class FileLock {
+public:
+    // Takes the lock on the file at path, made if it is missing and never through a symlink,
+    // waiting for another holder at most `wait`. Nothing, and the errno in `error`, otherwise:
+    // ETIMEDOUT when another holder kept it all that time.
+    static std::optional<FileLock> Take(
+        const std::string& path, std::chrono::milliseconds wait, int& error);
+
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+private:
+    explicit FileLock(int fd) : m_fd(fd) { }
+
+    int m_fd = -1;
+};
+
+} // namespace platform
