@@ -3,35 +3,40 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileWriter.h"
+#include "platform/SystemErrors.h"
+#include "res/ScoreFileTexts.h"
+
+namespace {
+
+QString Reason(int code) { return QString::fromStdString(platform::DescribeSystemError(code)); }
+
+} // namespace
 
 bool WriteWholeFile(const QString& path, const QByteArray& data, QString& error)
 {
-    const QFileInfo target(path);
+    const QFileInfo given(path);
+    // A symlink the player named stands for its target, which is the file replaced.
+    const QFileInfo target
+        = given.isSymLink() && given.exists() ? QFileInfo(given.symLinkTarget()) : given;
+    const std::string name = QFile::encodeName(target.filePath()).toStdString();
+    const std::string_view bytes(data.constData(), static_cast<std::size_t>(data.size()));
     if (target.isDir()) {
-        error = QStringLiteral("is a folder");
+        error = Reason(EISDIR);
         return false;
     }
-    if (target.exists() && !target.isFile()) {
-        // A device or a pipe: there is no file to replace, only a stream to write to.
-        QFile stream(path);
-        if (!stream.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-            || stream.write(data) != data.size()) {
-            error = stream.errorString();
-            return false;
-        }
-        return true;
-    }
-    QSaveFile file(path);
-    // Writing straight into the file when its folder takes no new files would leave half a
-    // file behind on failure: the folder must be writable.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        error = file.errorString();
+    // A device or a pipe: there is no file to replace, only a stream to write to.
+    const int code = target.exists() && !target.isFile() ? platform::WriteToStream(name, bytes)
+                                                         : platform::WriteFileWhole(name, bytes);
+    if (code != 0) {
+        error = Reason(code);
         return false;
     }
     return true;
@@ -42,7 +47,7 @@ bool SavePicture(const QImage& image, const QString& path, QString& error)
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        error = QStringLiteral("the picture could not be made into PNG");
+        error = QString::fromUtf8(res::output::kNotPng.data(), res::output::kNotPng.size());
         return false;
     }
     return WriteWholeFile(path, png, error);
@@ -50,11 +55,24 @@ bool SavePicture(const QImage& image, const QString& path, QString& error)
 
 bool PrintToStandardOutput(std::string_view text, QString& error)
 {
+    // What the stream holds already goes first, then the text straight to the descriptor, so
+    // that every byte's fate is known.
     errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
-        error = QString::fromLocal8Bit(errno != 0 ? std::strerror(errno) : "write error");
+    if (std::fflush(stdout) != 0) {
+        error = Reason(errno != 0 ? errno : EIO);
         std::clearerr(stdout);
+        return false;
+    }
+    const int fd = ::fileno(stdout);
+    int code = platform::WriteAll(fd, text);
+    // A file behind the redirection may only say at its sync that the disk had no room.
+    struct stat info { };
+    if (code == 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0
+        && errno != EINVAL) {
+        code = errno;
+    }
+    if (code != 0) {
+        error = Reason(code);
         return false;
     }
     return true;

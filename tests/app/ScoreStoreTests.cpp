@@ -169,9 +169,9 @@ TEST_F(HallOfFameTest, WhatIsNoRegularFileOfBoundedSizeIsRefusedWithoutWaiting)
         QString why;
     };
     const Case cases[] = {
-        {"a FIFO", fifo, QStringLiteral("not a regular file")},
-        {"a folder", folder, QStringLiteral("is a directory")},
-        {"over a megabyte", large, QStringLiteral("larger than 1048576 bytes")},
+        {"a FIFO", fifo, QStringLiteral("不是普通文件")},
+        {"a folder", folder, QStringLiteral("这是一个文件夹")},
+        {"over a megabyte", large, QStringLiteral("文件大于 1048576 字节")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,15 +180,16 @@ TEST_F(HallOfFameTest, WhatIsNoRegularFileOfBoundedSizeIsRefusedWithoutWaiting)
         ASSERT_TRUE(c.make(Table()));
         const ScoreStore::Reading reading = ScoreStore(Folder()).Read();
         EXPECT_TRUE(reading.present);
+        EXPECT_TRUE(reading.damaged);
         EXPECT_EQ(reading.problem, c.why);
     }
     std::string error;
     ASSERT_TRUE(larger(QDir(Folder()).filePath(QStringLiteral("long.zts")), 256 * 1024 * 1024));
     EXPECT_FALSE(ScoreStore(Folder()).ReadScript("long.zts", error));
-    EXPECT_EQ(error, "larger than 268435456 bytes");
+    EXPECT_EQ(error, "文件大于 268435456 字节");
     ASSERT_TRUE(fifo(QDir(Folder()).filePath(QStringLiteral("game.zts"))));
     EXPECT_FALSE(ScoreStore(Folder()).ReadScript("game.zts", error));
-    EXPECT_EQ(error, "not a regular file");
+    EXPECT_EQ(error, "不是普通文件");
 }
 
 TEST_F(HallOfFameTest, AnUnwritableFolderIsReportedAndTheGameKeptForTheNextSave)
@@ -292,7 +293,7 @@ TEST(BestScoresInTheWindow, AnUnwritableFolderIsToldAndTheGamePlaysOn)
         view.Handle({Kind::Key, {40}});
     }
     ASSERT_FALSE(game.m_bRunning);
-    const std::string ended = replay::DumpState(game, {});
+    const std::string ended = replay::DumpState(game, std::vector<std::string>{});
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
     EXPECT_EQ(offered, LoginName());
@@ -302,7 +303,7 @@ TEST(BestScoresInTheWindow, AnUnwritableFolderIsToldAndTheGamePlaysOn)
     ASSERT_EQ(app.BestScores().Table().Entries().size(), 1u);
     EXPECT_EQ(app.BestScores().Table().Entries()[0].score, game.m_nScore);
     EXPECT_EQ(app.BestScores().Table().Entries()[0].startSpeed, 20);
-    EXPECT_EQ(replay::DumpState(game, {}), ended);
+    EXPECT_EQ(replay::DumpState(game, std::vector<std::string>{}), ended);
     // And the next game starts as ever.
     view.Handle({Kind::Stop});
     view.Handle({Kind::Start});
