@@ -1,5 +1,6 @@
 #include "app/ScoreDialogs.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -7,6 +8,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTreeWidget>
+
+#include <map>
 
 #include "platform/qt/DataExchange.h"
 #include "res/DialogTemplates.h"
@@ -19,6 +22,45 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// When each key was last let go, wherever in the program: a key held down repeats as a
+// release and a press at the same moment, and the release may reach the game's window while
+// the press reaches a dialog that has just opened.
+class KeyReleases final : public QObject {
+public:
+    static KeyReleases& Instance()
+    {
+        static KeyReleases* releases = [] {
+            auto* watcher = new KeyReleases(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(watcher);
+            return watcher;
+        }();
+        return *releases;
+    }
+
+    // Whether this press is the system repeating a key that was already down.
+    bool Repeats(const QKeyEvent& press) const
+    {
+        const auto last = m_lastRelease.find(press.key());
+        return press.isAutoRepeat()
+            || (last != m_lastRelease.end() && last->second == press.timestamp());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_lastRelease[key->key()] = key->timestamp();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+
+    std::map<int, quint64> m_lastRelease;
+};
+
 // Lets through only the keys pressed while the dialog is up: a key held down since the game
 // (a turn or a drop as the last piece landed) goes on repeating into whatever has the focus,
 // and would type itself into the name.
@@ -29,18 +71,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        if (event->type() != QEvent::KeyPress) {
             return QObject::eventFilter(watched, event);
         }
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat()) {
-            return !m_pressedHere.contains(key->key());
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (KeyReleases::Instance().Repeats(*press)) {
+            return !m_pressedHere.contains(press->key());
         }
-        if (event->type() == QEvent::KeyPress) {
-            m_pressedHere.insert(key->key());
-        } else {
-            m_pressedHere.remove(key->key());
-        }
+        m_pressedHere.insert(press->key());
         return false;
     }
 
@@ -49,6 +87,8 @@ private:
 };
 
 } // namespace
+
+void WatchKeyReleases() { KeyReleases::Instance(); }
 
 CNameDlg::CNameDlg(const CString& defaultName, QWidget* pParent)
     : platform::TemplateDialog(res::kScoreName, pParent), m_strName(defaultName),

@@ -9,6 +9,10 @@
 
 class QTreeWidget;
 
+// Starts following when keys are let go anywhere in the program, so that the name dialog
+// can tell a key still held since the game from one pressed in it. Called at start.
+void WatchKeyReleases();
+
 // Asks the player of a game that made the ten best for a name. It opens on a name already
 // filled in; Enter takes what the field holds, Escape keeps the name it opened on. A key
 // still held from the game when it opens types nothing: only keys pressed in it count.

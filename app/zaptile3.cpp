@@ -152,6 +152,7 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
         }
     }
 
+    WatchKeyReleases();
     m_frame = std::make_unique<CMainFrame>(*m_document, *this);
     m_bestScores = std::make_unique<HallOfFame>(
         ScoreStore(ScoreStore::DefaultFolder()), [this](const QString& text) {
@@ -256,18 +257,24 @@ void CZaptile3App::EnterGame(
     CNameDlg dialog(CString(m_bestScores->DefaultName().toStdString()), m_frame.get());
     dialog.DoModal();
     m_bestScores->Enter(game, platform::ToQString(dialog.Name().str()), when, lengthMs);
+    // The table may be open underneath (the game went on while it was): it shows the entry.
+    if (m_scoresDialog) {
+        m_scoresDialog->ShowTable(m_bestScores->Table());
+    }
 }
 
 void CZaptile3App::OnGameScores()
 {
-    // A copy: a game that ends while the dialog is open may enter the table meanwhile.
-    const scores::ScoreTable table = m_bestScores->Table();
-    CScoresDlg dialog(table, m_frame.get());
-    if (dialog.DoModal() != IDOK || !dialog.Chosen()) {
+    CScoresDlg dialog(m_bestScores->Table(), m_frame.get());
+    m_scoresDialog = &dialog;
+    const bool chosen = dialog.DoModal() == IDOK && dialog.Chosen();
+    m_scoresDialog = nullptr;
+    if (!chosen) {
         return;
     }
+    // The rank and the game as the dialog last showed them.
     const std::size_t index = *dialog.Chosen();
-    const scores::ScoreEntry entry = table.Entries().at(index);
+    const scores::ScoreEntry entry = dialog.Table().Entries().at(index);
     QString error;
     std::optional<std::vector<replay::GameEvent>> events = m_bestScores->Events(entry, error);
     if (!events) {

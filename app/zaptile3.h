@@ -16,6 +16,7 @@
 #include "scores/GameChronicle.h"
 
 class CMainFrame;
+class CScoresDlg;
 class CZaptile3Doc;
 
 // The about box: the program's icon, name and version, its makers and their logo.
@@ -83,6 +84,8 @@ private:
     RecentFileList m_recentFiles;
     QString m_settingsError;
     std::unique_ptr<HallOfFame> m_bestScores;
+    // The best-scores table while it is open, so that a game entered meanwhile shows in it.
+    CScoresDlg* m_scoresDialog = nullptr;
     scores::GameChronicle m_chronicle;
     QElapsedTimer m_gameClock;
 };

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,14 +25,18 @@
 
 namespace {
 
-void Send(QWidget* target, QEvent::Type type, Qt::Key key, const QString& text, bool repeat)
+void Send(QWidget* target, QEvent::Type type, Qt::Key key, bool repeat, quint64 when)
 {
+    const QString text = key == Qt::Key_Down ? QString() : QKeySequence(key).toString().toLower();
     QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+    event.setTimestamp(when);
     QApplication::sendEvent(target, &event);
 }
 
 TEST(NameDialog, AKeyHeldSinceTheGameTypesNothingAKeyPressedInItDoes)
 {
+    WatchKeyReleases();
+    QWidget game; // the main window, which had the keys until the dialog opened
     CNameDlg dialog(CString("alice"));
     dialog.show();
     auto* field = qobject_cast<QLineEdit*>(dialog.Control(IDC_SCORE_NAME));
@@ -37,19 +44,28 @@ TEST(NameDialog, AKeyHeldSinceTheGameTypesNothingAKeyPressedInItDoes)
     field->setFocus();
     field->clear();
 
-    // T (turn) and Down (drop) held as the last piece landed: only their repeats arrive.
-    for (int i = 0; i < 5; ++i) {
-        Send(field, QEvent::KeyPress, Qt::Key_T, QStringLiteral("t"), true);
-        Send(field, QEvent::KeyPress, Qt::Key_Down, QString(), true);
+    // T (turn) and Down (drop) held as the last piece landed: their repeats arrive, as the
+    // toolkit marks them, and as a release and a press at one moment that it could not pair,
+    // the release still reaching the game.
+    quint64 now = 1000;
+    for (int i = 0; i < 5; ++i, now += 40) {
+        Send(field, QEvent::KeyPress, Qt::Key_T, true, now);
+        Send(field, QEvent::KeyPress, Qt::Key_Down, true, now);
     }
+    Send(&game, QEvent::KeyRelease, Qt::Key_T, false, now);
+    Send(field, QEvent::KeyPress, Qt::Key_T, false, now);
+    now += 40;
+    Send(field, QEvent::KeyRelease, Qt::Key_T, false, now);
+    Send(field, QEvent::KeyPress, Qt::Key_T, false, now);
     EXPECT_EQ(field->text(), QString());
-    Send(field, QEvent::KeyRelease, Qt::Key_T, QStringLiteral("t"), false);
+    Send(field, QEvent::KeyRelease, Qt::Key_T, false, now + 40);
 
     // Pressed afresh, and held, the same key types as usual.
-    Send(field, QEvent::KeyPress, Qt::Key_T, QStringLiteral("t"), false);
-    Send(field, QEvent::KeyPress, Qt::Key_T, QStringLiteral("t"), true);
-    Send(field, QEvent::KeyRelease, Qt::Key_T, QStringLiteral("t"), false);
-    Send(field, QEvent::KeyPress, Qt::Key_O, QStringLiteral("o"), false);
+    now += 300;
+    Send(field, QEvent::KeyPress, Qt::Key_T, false, now);
+    Send(field, QEvent::KeyPress, Qt::Key_T, true, now + 600);
+    Send(field, QEvent::KeyRelease, Qt::Key_T, false, now + 640);
+    Send(field, QEvent::KeyPress, Qt::Key_O, false, now + 900);
     EXPECT_EQ(field->text(), QStringLiteral("tto"));
 }
 
@@ -137,6 +153,25 @@ TEST(ScoresDialog, AGameThatEndsWhileTheTableIsOpenShowsInIt)
     driver.stop();
     app.MainFrame()->close();
     qputenv("XDG_DATA_HOME", previousData);
+}
+
+// Names and lines read from the table's files reach the boxes: never taken for markup, so a
+// damaged or hostile table cannot draw pictures or links into them.
+TEST(Messages, TextFromFilesIsShownAsItIs)
+{
+    const QString hostile = QStringLiteral("line 7: <img src=\"/etc/x.png\"> <b>bold</b>");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            format = box->textFormat();
+            box->accept();
+        }
+    });
+    platform::ShowMessageBox(nullptr, hostile, platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(shown, hostile);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 } // namespace

@@ -149,6 +149,14 @@ bool Desktop::Press(const QString& keys) const
     return press.Succeeded();
 }
 
+bool Desktop::Hold(const QString& key, bool down) const
+{
+    const ToolResult hold
+        = Xdotool({down ? QStringLiteral("keydown") : QStringLiteral("keyup"), key});
+    m_error = hold.errors;
+    return hold.Succeeded();
+}
+
 bool Desktop::Click(WindowId window, QPoint point, int button) const
 {
     const ToolResult click = Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),

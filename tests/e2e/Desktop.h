@@ -48,6 +48,8 @@ public:
     // as a keyboard would (Qt ignores events sent to a window directly).
     bool Focus(WindowId window) const;
     bool Press(const QString& keys) const;
+    // Holds a key down (the server repeats it as a keyboard does), or lets it go.
+    bool Hold(const QString& key, bool down) const;
     // Moves the pointer to a point of the window and clicks a button there (1 left, 3 right).
     bool Click(WindowId window, QPoint point, int button) const;
 

@@ -28,8 +28,7 @@ QString GameProcess::DataHome() const
 
 QString GameProcess::ScoresFolder() const
 {
-    return QDir(DataHome())
-        .filePath(QStringLiteral("Local AppWizard-Generated Applications/zaptile3"));
+    return QDir(DataHome()).filePath(QStringLiteral("zaptile3"));
 }
 
 QString GameProcess::UntitledCaption() { return QStringLiteral("无标题 - zaptile3"); }

@@ -51,21 +51,35 @@ protected:
         const std::optional<QImage> board = Board(picture);
         return board && !testing_support::FirstDifference(*board, expected);
     }
+
+    // Speed 20 through the speed dialog: focus starts on OK, two tabs reach the field.
+    void SetTopSpeed()
+    {
+        ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+e")));
+        const auto speed = WaitForDialog("zapTILE 3.0 Speed Set");
+        ASSERT_TRUE(speed) << m_desktop.Error().toStdString();
+        ASSERT_TRUE(m_desktop.Focus(*speed));
+        ASSERT_NO_FATAL_FAILURE(
+            PressEach({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("BackSpace"),
+                QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("Return")}));
+        ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
+    }
+
+    // What --scores prints of the table.
+    QString ListedTable()
+    {
+        GameProcess list(m_server, m_game.DataHome());
+        EXPECT_TRUE(list.Start({QStringLiteral("--scores")})) << list.Error().toStdString();
+        EXPECT_TRUE(list.WaitForExit(StepDeadline()));
+        EXPECT_EQ(list.ExitCode(), 0) << list.StandardError().toStdString();
+        return list.StandardOutput();
+    }
 };
 
 TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
 {
     ASSERT_NO_FATAL_FAILURE(Launch());
-
-    // Speed 20 through the speed dialog: focus starts on OK, two tabs reach the field.
-    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+e")));
-    const auto speed = WaitForDialog("zapTILE 3.0 Speed Set");
-    ASSERT_TRUE(speed) << m_desktop.Error().toStdString();
-    ASSERT_TRUE(m_desktop.Focus(*speed));
-    ASSERT_NO_FATAL_FAILURE(
-        PressEach({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("BackSpace"),
-            QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("Return")}));
-    ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(SetTopSpeed());
 
     // Fast drops pile the pieces up until one no longer fits; then the name is asked.
     ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+s")));
@@ -92,11 +106,7 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
         QThread::msleep(20);
     }
     ASSERT_EQ(scripts.size(), 1) << scores.path().toStdString();
-    GameProcess list(m_server, m_game.DataHome());
-    ASSERT_TRUE(list.Start({QStringLiteral("--scores")})) << list.Error().toStdString();
-    ASSERT_TRUE(list.WaitForExit(StepDeadline()));
-    EXPECT_EQ(list.ExitCode(), 0) << list.StandardError().toStdString();
-    const QString listed = list.StandardOutput();
+    const QString listed = ListedTable();
     EXPECT_TRUE(listed.contains(QStringLiteral("Tester"))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("\\n +1 +\\d+ +\\d+ +20 "))))
         << listed.toStdString();
@@ -144,6 +154,31 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
     const Seen back = WaitForPicture(
         [](const BoardPicture& p) { return p.Settled() && p.FilledCells().empty(); });
     EXPECT_TRUE(back.found) << back.picture.WellText();
+}
+
+TEST_F(ScoreTest, AKeyHeldAsTheGameEndsTypesNothingIntoTheName)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(SetTopSpeed());
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+s")));
+    // T held down: the piece turns and turns while it falls, until the well is full.
+    ASSERT_TRUE(m_desktop.Hold(QStringLiteral("t"), true)) << m_desktop.Error().toStdString();
+    const auto name = WaitForDialog("新纪录", QDeadlineTimer(60'000));
+    // Still held a moment after the dialog shows, as a player's finger would be.
+    QThread::msleep(600);
+    ASSERT_TRUE(m_desktop.Hold(QStringLiteral("t"), false)) << m_desktop.Error().toStdString();
+    ASSERT_TRUE(name) << "the game did not end";
+    ASSERT_TRUE(m_desktop.Focus(*name));
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Return")));
+
+    // The name entered is the one offered, with no turn key typed into it.
+    QString listed;
+    const QDeadlineTimer written = StepDeadline();
+    while (!(listed = ListedTable()).contains(QStringLiteral("\n   1 ")) && !written.hasExpired()) {
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(listed.contains(QStringLiteral("\n   1 "))) << listed.toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("tt"))) << listed.toStdString();
 }
 
 } // namespace
