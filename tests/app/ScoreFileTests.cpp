@@ -483,4 +483,25 @@ TEST_F(FullDiskTest, TheTableAndItsScriptsStayWholeAndTheGameIsKept)
     }
 }
 
+// A folder on a read-only disk: the table is read as ever, a game cannot be written, the
+// player is told why, and the program learns at its end that the game is unwritten.
+TEST_F(FullDiskTest, AReadOnlyFolderIsToldAndTheGameKnownUnwritten)
+{
+    ASSERT_TRUE(Put(In(QStringLiteral("old.zts")), "# old\n"));
+    ASSERT_NO_FATAL_FAILURE(WriteTable({Entry(500, "old.zts")}));
+    const QByteArray table = Contents(In(QStringLiteral("scores.txt")));
+    ASSERT_TRUE(m_disk->MakeReadOnly());
+    const QString readOnly = QString::fromStdString(platform::DescribeSystemError(EROFS));
+
+    HallOfFame hall = Make(Folder());
+    ASSERT_EQ(hall.Table().Entries().size(), 1u);
+    ASSERT_EQ(hall.Enter(Game(40), QStringLiteral("bo"), kSomeTime, 10), 2u);
+    ASSERT_EQ(m_told.size(), 1);
+    EXPECT_TRUE(m_told[0].contains(readOnly)) << m_told[0].toStdString();
+    QString error;
+    EXPECT_FALSE(hall.Flush(error));
+    EXPECT_TRUE(error.contains(readOnly)) << error.toStdString();
+    EXPECT_EQ(Contents(In(QStringLiteral("scores.txt"))), table);
+}
+
 } // namespace

@@ -66,6 +66,12 @@ public:
         return full && truncated;
     }
 
+    // Makes the file system read-only, as a disk mounted so; false if it could not be.
+    bool MakeReadOnly() const
+    {
+        return ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
 private:
     std::string m_folder;
     bool m_mounted = false;
