@@ -134,14 +134,21 @@ int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, cons
 }
 
 // The exit status of a game played in the window: a signal's own, then a failure of the
-// loop or of what was to be written, then a recording that stopped early, then settings that
-// could not be saved.
-int PlayStatus(const CZaptile3App& app, const CommandLineInfo& commandLine, int signal,
-    int loopStatus, int finished)
+// loop or of what was to be written, then a recording that stopped early, then settings or
+// best scores that could not be saved.
+int PlayStatus(
+    CZaptile3App& app, const CommandLineInfo& commandLine, int signal, int loopStatus, int finished)
 {
     if (const QString error = app.RecordingError(); !error.isEmpty()) {
         std::fprintf(stderr, "zaptile3: the recording %s is incomplete: %s\n",
             qPrintable(commandLine.record), qPrintable(error));
+    }
+    // Games of this run that the table could not take yet get a last try; if that fails
+    // too, they are lost with the program, and the player must hear of it.
+    QString unsaved;
+    const bool scoresSaved = app.BestScores().Flush(unsaved);
+    if (!scoresSaved) {
+        std::fprintf(stderr, "zaptile3: %s\n", unsaved.toUtf8().constData());
     }
     if (signal != 0) {
         return 128 + signal;
@@ -155,7 +162,7 @@ int PlayStatus(const CZaptile3App& app, const CommandLineInfo& commandLine, int 
     if (!app.RecordingError().isEmpty()) {
         return kRecordingIncomplete;
     }
-    return app.SettingsError().isEmpty() ? 0 : 1;
+    return app.SettingsError().isEmpty() && scoresSaved ? 0 : 1;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -158,6 +160,7 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
         ScoreStore(ScoreStore::DefaultFolder()), [this](const QString& text) {
             platform::ShowMessageBox(m_frame.get(), text, platform::MB_ICONEXCLAMATION);
         });
+    m_bestScores->SetChangeListener([this] { ShowTableChanged(); });
     m_frame->View().SetEventLog([this](const replay::GameEvent& event) { OnEvent(event); });
     m_document->m_session.SetGameOverListener([this](const CGameBoard&) { OnGameOver(); });
     if (!commandLine.record.isEmpty()) {
@@ -257,7 +260,11 @@ void CZaptile3App::EnterGame(
     CNameDlg dialog(CString(m_bestScores->DefaultName().toStdString()), m_frame.get());
     dialog.DoModal();
     m_bestScores->Enter(game, platform::ToQString(dialog.Name().str()), when, lengthMs);
-    // The table may be open underneath (the game went on while it was): it shows the entry.
+}
+
+void CZaptile3App::ShowTableChanged()
+{
+    // The table may be open (the game goes on while it is): it shows the table as it is.
     if (m_scoresDialog) {
         m_scoresDialog->ShowTable(m_bestScores->Table());
     }
@@ -267,6 +274,13 @@ void CZaptile3App::OnGameScores()
 {
     CScoresDlg dialog(m_bestScores->Table(), m_frame.get());
     m_scoresDialog = &dialog;
+    // Another window may enter a game meanwhile: the table's folder says when.
+    QFileSystemWatcher folder;
+    if (QFileInfo(m_bestScores->Store().Folder()).isDir()) {
+        folder.addPath(m_bestScores->Store().Folder());
+    }
+    QObject::connect(
+        &folder, &QFileSystemWatcher::directoryChanged, &dialog, [this] { ShowTableChanged(); });
     const bool chosen = dialog.DoModal() == IDOK && dialog.Chosen();
     m_scoresDialog = nullptr;
     if (!chosen) {

@@ -74,6 +74,8 @@ private:
     // that ended it has returned) and it is entered.
     void OnGameOver();
     void EnterGame(const scores::FinishedGame& game, std::int64_t when, std::int64_t lengthMs);
+    // The table changed: the open table dialog shows it as it now is.
+    void ShowTableChanged();
 
     // The document outlives the frame and its view, which refer to it.
     std::unique_ptr<CZaptile3Doc> m_document;

@@ -181,5 +181,39 @@ TEST_F(ScoreTest, AKeyHeldAsTheGameEndsTypesNothingIntoTheName)
     EXPECT_FALSE(listed.contains(QStringLiteral("tt"))) << listed.toStdString();
 }
 
+TEST_F(ScoreTest, AGameTheTableCouldNotTakeIsToldAgainAtTheEndWithAFailingStatus)
+{
+    // A file where the data folder should be: no folder can be made there, root or not.
+    QFile blocker(m_game.ScoresFolder());
+    ASSERT_TRUE(QDir().mkpath(m_game.DataHome()));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(SetTopSpeed());
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+s")));
+    std::optional<WindowId> name;
+    const QDeadlineTimer gameDeadline(60'000);
+    while (!name && !gameDeadline.hasExpired()) {
+        ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Down")));
+        name = WaitForDialog("新纪录", QDeadlineTimer(100));
+    }
+    ASSERT_TRUE(name) << "no name was asked for";
+    ASSERT_TRUE(m_desktop.Focus(*name));
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Return")));
+    // The box that says the table could not be saved.
+    const auto box = WaitForDialog("zaptile3");
+    ASSERT_TRUE(box) << m_desktop.Error().toStdString();
+    ASSERT_TRUE(m_desktop.Focus(*box));
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Return")));
+    ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+x")));
+
+    ASSERT_TRUE(m_game.WaitForExit(StepDeadline()));
+    EXPECT_EQ(m_game.ExitCode(), 1);
+    const QString errors = m_game.StandardError();
+    EXPECT_TRUE(errors.contains(QStringLiteral("没能写入排行榜"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(m_game.ScoresFolder())) << errors.toStdString();
+}
+
 } // namespace
 } // namespace e2e
