@@ -1,14 +1,34 @@
 #include "app/GameWatcher.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 #include "app/zaptile3Doc.h"
 #include "app/zaptile3View.h"
+#include "platform/qt/QtText.h"
+#include "res/ScoreTexts.h"
+#include "scores/ScoreCheck.h"
 
 namespace {
 
 // What a timer that was never armed would tick at: the platform's shortest interval.
 constexpr int kShortestInterval = 10;
+// How long one turn of the event loop plays at most, in milliseconds.
+constexpr qint64 kSlice = 5;
+// Presses of a counted key played between two looks at the clock.
+constexpr std::uint32_t kPressesAtOnce = 64;
+
+QString Describe(const replay::ParseError& error)
+{
+    const std::string reason = scores::DescribeScriptError(error);
+    if (error.kind == replay::ParseError::Kind::Unreadable) {
+        return platform::ToQString(
+            scores::Format(res::scores::kWatchScriptUnreadable, reason.c_str()));
+    }
+    return platform::ToQString(
+        scores::Format(res::scores::kWatchScriptWrong, error.line, reason.c_str()));
+}
 
 } // namespace
 
@@ -22,27 +42,26 @@ GameWatcher::GameWatcher(QObject* parent) : QObject(parent)
 GameWatcher::~GameWatcher() { Stop(); }
 
 CZaptile3View& GameWatcher::Play(
-    std::vector<replay::GameEvent> events, std::size_t firstEvent, QWidget* host)
+    std::unique_ptr<replay::EventStream> source, std::size_t firstEvent, QWidget* host)
 {
     Stop();
-    m_events = std::move(events);
-    m_first = std::min(firstEvent, m_events.size());
-    m_next = 0;
-    m_ticksDone = 0;
-    m_tickDue = false;
+    m_source = std::move(source);
+    m_first = firstEvent;
     // A fresh game, as a fresh program deals it: the script tells it all from the start.
     m_document = std::make_unique<CZaptile3Doc>();
     m_view = new CZaptile3View(*m_document, host);
     m_view->SetDrivenByScript(true);
     m_view->resize(host ? host->size() : QSize());
     m_view->GetDC();
-    // What led up to the game is played at once; the game itself from the next turn of the
-    // event loop, so the view shows before it moves.
-    while (m_next < m_first) {
-        m_view->Handle(m_events[m_next++]);
-    }
+    // Nothing is played before the view can show.
     m_pace.start(0);
     return *m_view;
+}
+
+CZaptile3View& GameWatcher::Play(
+    std::vector<replay::GameEvent> events, std::size_t firstEvent, QWidget* host)
+{
+    return Play(std::make_unique<replay::EventList>(std::move(events)), firstEvent, host);
 }
 
 void GameWatcher::Stop()
@@ -51,36 +70,81 @@ void GameWatcher::Stop()
     // The view refers to the game: it goes first.
     delete m_view.data();
     m_document.reset();
-    m_events.clear();
-    m_next = 0;
+    m_source.reset();
+    m_event.reset();
+    m_index = m_read = m_first = 0;
+    m_done = 0;
+    m_caughtUp = m_tickDue = m_finished = false;
 }
 
 void GameWatcher::Advance()
 {
-    if (!m_view) {
+    if (!m_view || m_finished) {
         return;
     }
-    while (m_next < m_events.size()) {
-        const replay::GameEvent& event = m_events[m_next];
-        if (event.kind != replay::GameEvent::Kind::Tick) {
-            m_view->Handle(event);
-            ++m_next;
-            continue;
+    QElapsedTimer slice;
+    slice.start();
+    for (;;) {
+        if (!m_event) {
+            m_event = m_source->Next();
+            m_index = m_read++;
+            m_done = 0;
+            if (!m_event) {
+                End();
+                return;
+            }
         }
-        // Each tick comes one interval after what came before it, at the interval the
-        // game's own timer runs at by then.
+        if (!m_caughtUp && m_index >= m_first) {
+            // What led up to the game is on the view; the game itself from the next turn.
+            m_caughtUp = true;
+            m_pace.start(0);
+            emit caughtUp();
+            return;
+        }
+        if (!PlaySome(!m_caughtUp, slice)) {
+            return;
+        }
+    }
+}
+
+bool GameWatcher::PlaySome(bool catchingUp, const QElapsedTimer& slice)
+{
+    replay::GameEvent event = *m_event;
+    const bool counted
+        = event.kind == replay::GameEvent::Kind::Tick || event.kind == replay::GameEvent::Kind::Key;
+    if (!catchingUp && event.kind == replay::GameEvent::Kind::Tick) {
+        // Each tick of the game comes one interval after what came before it, at the
+        // interval the game's own timer runs at by then.
         if (!m_tickDue) {
             m_tickDue = true;
             const int interval = m_view->TimerInterval();
             m_pace.start(interval > 0 ? interval : kShortestInterval);
-            return;
+            return false;
         }
         m_tickDue = false;
-        m_view->OnTimer(1);
-        if (++m_ticksDone >= event.count) {
-            m_ticksDone = 0;
-            ++m_next;
-        }
+        event.count = 1;
+    } else if (counted) {
+        event.count = std::min(event.count - m_done, kPressesAtOnce);
     }
-    emit finished();
+    m_view->Handle(event);
+    m_done += counted ? event.count : m_event->count;
+    if (m_done >= m_event->count) {
+        m_event.reset();
+    }
+    if (slice.elapsed() >= kSlice) {
+        m_pace.start(0);
+        return false;
+    }
+    return true;
+}
+
+void GameWatcher::End()
+{
+    m_finished = true;
+    // Whoever hears this may stop the watching at once: nothing is touched after.
+    if (const std::optional<replay::ParseError>& error = m_source->Error()) {
+        emit failed(Describe(*error));
+    } else {
+        emit finished();
+    }
 }

@@ -1,28 +1,52 @@
 #include "app/ScoreCommands.h"
 
 #include <QDir>
+#include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/ScoreStore.h"
+#include "platform/SystemErrors.h"
+#include "replay/EventStream.h"
+#include "replay/PrintableText.h"
 #include "res/ScoreTexts.h"
 #include "scores/ScoreCheck.h"
 
 namespace {
 
-// The table, or nothing after saying on standard error why it cannot be read.
+namespace texts = res::scores;
+
+// A message on standard error, in the player's words.
+void Complain(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+
+// The table, or nothing after saying on standard error why it cannot be read. The reason may
+// quote the damaged file: it shows escaped.
 std::optional<scores::ScoreTable> ReadTable(const ScoreStore& store)
 {
     ScoreStore::Reading reading = store.Read();
     if (!reading.problem.isEmpty()) {
-        std::fprintf(stderr, "%s\n",
-            scores::Format(res::scores::kTableUnreadable,
-                QDir::toNativeSeparators(store.TablePath()).toUtf8().constData(),
-                reading.problem.toUtf8().constData())
-                .c_str());
+        Complain(scores::Format(texts::kTableUnreadable,
+            replay::Printable(QDir::toNativeSeparators(store.TablePath()).toStdString()).c_str(),
+            replay::Printable(reading.problem.toStdString()).c_str()));
         return std::nullopt;
     }
     return std::move(reading.table);
+}
+
+// Writes the text to standard output to the end; false, after saying why on standard error,
+// when it did not all get there (a full disk, a closed pipe).
+bool Print(const std::string& text)
+{
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        Complain(scores::Format(
+            texts::kOutputFailed, platform::DescribeSystemError(errno != 0 ? errno : EIO).c_str()));
+        std::clearerr(stdout);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -34,10 +58,9 @@ int ListScores()
     if (!table) {
         return 1;
     }
-    std::fputs(
-        scores::ListTable(*table, QDir::toNativeSeparators(store.Folder()).toStdString()).c_str(),
-        stdout);
-    return 0;
+    const std::string folder
+        = replay::Printable(QDir::toNativeSeparators(store.Folder()).toStdString());
+    return Print(scores::ListTable(*table, folder)) ? 0 : 1;
 }
 
 int VerifyScores()
@@ -47,16 +70,26 @@ int VerifyScores()
     if (!table) {
         return 1;
     }
-    const auto read = [&store](const std::string& file, std::string& error) {
-        return store.ReadScript(file, error);
+    // Each script is read as it is played, however long it is.
+    const QDir folder(store.Folder());
+    const auto open = [&folder](const scores::ScoreEntry& entry,
+                          std::string& reason) -> std::unique_ptr<replay::EventStream> {
+        if (!scores::IsPlainFileName(entry.scriptFile)) {
+            reason = texts::kScriptNotPlainName;
+            return nullptr;
+        }
+        return replay::ScriptStream::OpenFile(
+            QFile::encodeName(folder.filePath(QString::fromStdString(entry.scriptFile)))
+                .toStdString());
     };
     const std::vector<scores::Verdict> verdicts
-        = scores::CheckTable(*table, read, &scores::ReplayGame);
+        = scores::CheckTable(*table, open, &scores::ReplayGame);
+    std::string text;
     bool allPassed = true;
     for (const scores::Verdict& verdict : verdicts) {
-        std::printf("%s\n", scores::DescribeVerdict(verdict).c_str());
+        text += scores::DescribeVerdict(verdict) + '\n';
         allPassed = allPassed && verdict.Passed();
     }
-    std::printf("%s\n", scores::Summary(verdicts).c_str());
-    return allPassed ? 0 : 1;
+    text += scores::Summary(verdicts) + '\n';
+    return Print(text) && allPassed ? 0 : 1;
 }

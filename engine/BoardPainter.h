@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/ShapeGenerator.h"
 #include "platform/CBrush.h"
 #include "platform/CDC.h"
@@ -16,6 +18,8 @@ public:
 
     // The next shape code, 1..19.
     int RandomShape();
+    // How many shapes have been dealt since the board was made, the first next piece too.
+    std::uint64_t PiecesDealt() const { return m_generator.Dealt(); }
 
     void DrawFrame(CDC& dc) const;
     int DrawCell(CDC& dc, int row, int column) const;

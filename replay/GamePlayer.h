@@ -1,12 +1,15 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/GameBoard.h"
 #include "engine/GameControl.h"
 #include "engine/GameSession.h"
 #include "platform/CDC.h"
+#include "replay/EventStream.h"
 #include "replay/GameScript.h"
 #include "replay/SoundLog.h"
 
@@ -15,25 +18,44 @@ namespace replay {
 // A game played from its events with no window: a fresh game record, run through the same
 // session as the window's, on whatever drawing context the caller gives (a surface image
 // for a picture, a NullDC when only the state matters). No timer fires in between and no
-// sound plays; the sounds asked for are written down.
+// sound plays; the sounds asked for are written down only when asked to, since only a state
+// dump reads them.
 class GamePlayer {
 public:
-    GamePlayer() = default;
+    enum class SoundKeeping { None, Kept };
+    // Told of each event just before it is played, with its place among the events (0 for
+    // the first).
+    using EventHook = std::function<void(const GameEvent& event, std::size_t index)>;
+
+    explicit GamePlayer(SoundKeeping sounds = SoundKeeping::None);
     GamePlayer(const GamePlayer&) = delete;
     GamePlayer& operator=(const GamePlayer&) = delete;
 
     // The board as a freshly shown window paints it, then every event in order.
     void Play(const std::vector<GameEvent>& events, CDC& dc);
+    // The same, each event played as the stream gives it; false when the stream stopped at
+    // a line that is wrong or cannot be read (its Error() says which): what came before that
+    // line has been played.
+    bool Play(EventStream& events, CDC& dc, const EventHook& hook = {});
 
     CGameSession& Session() { return m_session; }
     const CGameBoard& Game() const { return m_game; }
-    const std::vector<std::string>& Sounds() const { return m_sounds.Names(); }
+    // What was asked for, or nullptr when the sounds are not kept.
+    const SoundLog* Sounds() const { return m_sounds ? &*m_sounds : nullptr; }
 
 private:
+    // A replay plays no sound, whether or not it writes them down.
+    class Silence final : public platform::SoundPlayer {
+    public:
+        bool Play(std::string_view, win::DWORD) override { return false; }
+    };
+    platform::SoundPlayer& Player();
+
     CGameBoard m_game;
     CGameControl m_control;
     CGameSession m_session{m_game, m_control};
-    SoundLog m_sounds;
+    std::optional<SoundLog> m_sounds;
+    Silence m_silence;
 };
 
 } // namespace replay

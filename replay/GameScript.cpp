@@ -1,7 +1,10 @@
 #include "replay/GameScript.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+
+#include "replay/PrintableText.h"
 
 namespace replay {
 
@@ -88,6 +91,12 @@ std::string Formatted(std::uint32_t value, engine::ArgumentForm form)
 
 } // namespace
 
+const engine::EventArgument& ArgumentOf(engine::GameEvent::Kind event, std::size_t argument)
+{
+    const engine::EventDescription& description = engine::Describe(event);
+    return argument < description.arity ? description.arguments[argument] : engine::kCountArgument;
+}
+
 ParsedLine ParseLine(std::string_view line, int number)
 {
     if (const auto hash = line.find('#'); hash != std::string_view::npos) {
@@ -97,13 +106,18 @@ ParsedLine ParseLine(std::string_view line, int number)
     if (words.empty()) {
         return {};
     }
-    auto fail = [number](std::string message) {
-        return ParsedLine{std::nullopt, ParseError{number, std::move(message)}};
+    auto fail = [number](ParseError error) {
+        error.line = number;
+        return ParsedLine{std::nullopt, std::move(error)};
     };
 
     const engine::EventDescription* description = FindEvent(words[0]);
     if (description == nullptr) {
-        return fail("unknown event '" + std::string(words[0]) + "'");
+        ParseError error;
+        error.kind = ParseError::Kind::UnknownEvent;
+        error.word = words[0];
+        error.message = "unknown event '" + Printable(words[0]) + "'";
+        return fail(std::move(error));
     }
     const std::string name(description->name);
     const std::size_t required = description->arity;
@@ -112,15 +126,22 @@ ParsedLine ParseLine(std::string_view line, int number)
     // A switch is a word, not a number, and says so in its own message.
     const bool switched
         = required == 1 && description->arguments[0].form == engine::ArgumentForm::Switch;
+    ParseError error;
+    error.event = description->kind;
     if (given < required || given > allowed) {
         if (switched) {
-            return fail(name + " takes 'on' or 'off'");
+            error.kind = ParseError::Kind::NotASwitch;
+            error.message = name + " takes 'on' or 'off'";
+            return fail(std::move(error));
         }
         const std::string expected = allowed == 0 ? std::string("no")
             : required == allowed                 ? std::to_string(required)
                                   : std::to_string(required) + " or " + std::to_string(allowed);
-        return fail(name + " takes " + expected + (allowed == 1 ? " number" : " numbers") + ", not "
-            + std::to_string(given));
+        error.kind = ParseError::Kind::ArgumentCount;
+        error.given = given;
+        error.message = name + " takes " + expected + (allowed == 1 ? " number" : " numbers")
+            + ", not " + std::to_string(given);
+        return fail(std::move(error));
     }
 
     GameEvent event;
@@ -128,15 +149,21 @@ ParsedLine ParseLine(std::string_view line, int number)
     event.line = number;
     for (std::size_t i = 0; i < given; ++i) {
         const bool isCount = i == required;
-        const engine::EventArgument& argument
-            = isCount ? engine::kCountArgument : description->arguments[i];
+        const engine::EventArgument& argument = ArgumentOf(description->kind, i);
         const auto value = Value(words[i + 1], argument);
         if (!value) {
             if (argument.form == engine::ArgumentForm::Switch) {
-                return fail(name + " takes 'on' or 'off'");
+                error.kind = ParseError::Kind::NotASwitch;
+                error.message = name + " takes 'on' or 'off'";
+                return fail(std::move(error));
             }
-            return fail(name + ": " + std::string(argument.what) + " '" + std::string(words[i + 1])
-                + "' is not a number in " + Range(argument.low, argument.high));
+            error.kind = ParseError::Kind::NotANumber;
+            error.argument = i;
+            error.word = words[i + 1];
+            error.message = name + ": " + std::string(argument.what) + " '"
+                + Printable(words[i + 1]) + "' is not a number in "
+                + Range(argument.low, argument.high);
+            return fail(std::move(error));
         }
         if (isCount) {
             event.count = *value;
@@ -164,7 +191,13 @@ ParsedScript ParseScript(std::istream& in)
         }
     }
     if (in.bad()) {
-        script.error = ParseError{number, "read error"};
+        ParseError error;
+        error.line = number;
+        error.message = "read error";
+        error.kind = ParseError::Kind::Unreadable;
+        error.fault = ParseError::Fault::System;
+        error.systemError = EIO;
+        script.error = std::move(error);
     }
     return script;
 }

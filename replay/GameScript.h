@@ -15,6 +15,8 @@
 //
 // '#' starts a comment; blank lines are ignored; numbers are decimal or 0x hexadecimal.
 
+#include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -29,10 +31,36 @@ namespace replay {
 using engine::GameEvent;
 using engine::kMaxCount;
 
+// What is wrong with a script, with what a message in any language needs to say so.
 struct ParseError {
-    int line = 0;
+    enum class Kind {
+        UnknownEvent,  // `word` names no event
+        ArgumentCount, // `event` takes another number of words than `given`
+        NotASwitch,    // `event` takes on or off
+        NotANumber,    // `word`, argument `argument` of `event`, is no number in its range
+        LineTooLong,   // longer than `limit` bytes
+        Unreadable,    // the script cannot be read: `fault`
+    };
+    // Why a script cannot be read.
+    enum class Fault { None, System, Directory, NotRegularFile, TooLarge };
+
+    int line = 0; // 0: the file as a whole
+    // As --replay says it; a word from the script shows with its control bytes escaped.
     std::string message;
+    Kind kind = Kind::UnknownEvent;
+    engine::GameEvent::Kind event = engine::GameEvent::Kind::Paint;
+    // NotANumber: the index of the argument in the event's description; its arity for the
+    // count that follows.
+    std::size_t argument = 0;
+    std::size_t given = 0;    // ArgumentCount
+    std::string word;         // UnknownEvent, NotANumber: as written, byte for byte
+    std::uintmax_t limit = 0; // LineTooLong, TooLarge
+    Fault fault = Fault::None;
+    int systemError = 0; // Fault::System: the errno
 };
+
+// The argument of `event` that an error names: one of its values, or its count.
+const engine::EventArgument& ArgumentOf(engine::GameEvent::Kind event, std::size_t argument);
 
 struct ParsedScript {
     std::vector<GameEvent> events;

@@ -9,7 +9,7 @@ namespace replay {
 namespace {
 
 // A JSON string: quotes, backslashes and control characters escaped; UTF-8 passes as it is.
-std::string Quoted(const std::string& text)
+std::string Quoted(std::string_view text)
 {
     std::string out = "\"";
     for (const char c : text) {
@@ -53,9 +53,8 @@ void Field(std::string& out, const char* name, long long value, bool first = fal
     out += std::to_string(value);
 }
 
-} // namespace
-
-std::string DumpState(const CGameBoard& game, const std::vector<std::string>& sounds)
+// Everything before the sounds.
+std::string Head(const CGameBoard& game)
 {
     std::string out = "{";
     Field(out, "running", game.m_bRunning, true);
@@ -77,13 +76,14 @@ std::string DumpState(const CGameBoard& game, const std::vector<std::string>& so
         out += (row > 1 ? "," : "") + Quoted(cells);
     }
     out += "]";
-
     out += ", \"sounds\":[";
-    for (std::size_t i = 0; i < sounds.size(); ++i) {
-        out += (i > 0 ? "," : "") + Quoted(sounds[i]);
-    }
-    out += "]";
+    return out;
+}
 
+// Everything after the sounds.
+std::string Tail(const CGameBoard& game)
+{
+    std::string out = "]";
     const CGameSettings& s = game.m_settings;
     out += ", \"settings\":{";
     Field(out, "start_speed", s.m_nStartSpeed, true);
@@ -95,6 +95,40 @@ std::string DumpState(const CGameBoard& game, const std::vector<std::string>& so
     Field(out, "sound", s.m_bSound);
     out += "}}";
     return out;
+}
+
+// How much of the sounds list is gathered before it is handed on.
+constexpr std::size_t kPiece = 64 * 1024;
+
+} // namespace
+
+std::string DumpState(const CGameBoard& game, const std::vector<std::string>& sounds)
+{
+    std::string out = Head(game);
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        out += (i > 0 ? "," : "") + Quoted(sounds[i]);
+    }
+    return out + Tail(game);
+}
+
+bool WriteState(const CGameBoard& game, const SoundLog& sounds, const StateWriter& write)
+{
+    std::string piece = Head(game);
+    bool first = true;
+    const bool all = sounds.ForEach([&](std::string_view name) {
+        if (!first) {
+            piece += ',';
+        }
+        first = false;
+        piece += Quoted(name);
+        if (piece.size() < kPiece) {
+            return true;
+        }
+        const bool written = write(piece);
+        piece.clear();
+        return written;
+    });
+    return all && write(piece + Tail(game));
 }
 
 } // namespace replay

@@ -3,6 +3,7 @@
 // The texts of the best-scores table: its dialogs, the watching of a stored game, and what
 // --scores and --verify print. Printf-style where they take values.
 
+#include <array>
 #include <string_view>
 
 namespace res::scores {
@@ -21,6 +22,12 @@ inline constexpr std::string_view kDefaultName = "玩家";
 // Rank, name, score.
 inline constexpr std::string_view kWatching = "正在观看第 %d 名 %s 的 %d 分，按 Esc 或停止结束";
 inline constexpr std::string_view kWatchDone = "第 %d 名 %s 的 %d 分已放完，按 Esc 或停止返回";
+// A stored game whose script turns out wrong while it is watched; the line and what is wrong,
+// or why it cannot be read.
+inline constexpr std::string_view kWatchScriptWrong
+    = "这局的记录第 %d 行有误（%s），观看到此为止。";
+inline constexpr std::string_view kWatchScriptUnreadable
+    = "无法读取这局的记录（%s），观看到此为止。";
 
 // Messages to the player. The folder or file and the reason follow where they take them.
 inline constexpr std::string_view kTableMovedAside
@@ -43,11 +50,59 @@ inline constexpr std::string_view kTableUnreadable = "排行榜 %s 无法读取�
 inline constexpr std::string_view kVerifyPassed = "第 %d 名 %s %d 分：重放相符";
 inline constexpr std::string_view kVerifyScriptMissing = "第 %d 名 %s %d 分：记录无法读取（%s）";
 inline constexpr std::string_view kVerifyScriptWrong = "第 %d 名 %s %d 分：记录第 %d 行有误（%s）";
+// ... the score the replay ended at.
 inline constexpr std::string_view kVerifyScoreDiffers
-    = "第 %d 名 %s %d 分：不符，重放结束时是 %d 分、速度 %d（记录为速度 %d）";
+    = "第 %d 名 %s %d 分：不符，重放结束时是 %d 分";
+// ... the speed the replay reached, the speed the table holds.
+inline constexpr std::string_view kVerifySpeedDiffers
+    = "第 %d 名 %s %d 分：不符，重放结束时速度是 %d，排行榜记为 %d";
+// ... the speed the replayed game began at, the start speed the table holds.
+inline constexpr std::string_view kVerifyStartSpeedDiffers
+    = "第 %d 名 %s %d 分：不符，重放中这局从速度 %d 开始，排行榜记的起始速度是 %d";
+// ... the event the replayed game begins at, the one the table holds (counted from 1).
+inline constexpr std::string_view kVerifyFirstEventDiffers
+    = "第 %d 名 %s %d 分：不符，重放中这局从记录的第 %llu 个事件开始，排行榜记为第 %llu 个";
 inline constexpr std::string_view kVerifyNotOver
-    = "第 %d 名 %s %d 分：不符，重放结束时游戏没有结束";
+    = "第 %d 名 %s %d 分：不符，游戏没有在记录的最后一个事件中自行结束";
 inline constexpr std::string_view kVerifySummaryPassed = "%d 局全部相符。";
 inline constexpr std::string_view kVerifySummaryFailed = "%d 局中有 %d 局不符。";
+// Standard output that cannot be written (a full disk, a closed pipe); the reason.
+inline constexpr std::string_view kOutputFailed = "zaptile3：无法写出到标准输出：%s";
+
+// What is wrong with a line of a game script, as the best-scores paths say it.
+// The word as written.
+inline constexpr std::string_view kScriptUnknownEvent = "没有“%s”这种事件";
+// The event, then how many numbers it takes, then how many it has.
+inline constexpr std::string_view kScriptNoNumbers = "%s 后面不带数，这里却有 %d 个";
+inline constexpr std::string_view kScriptNumbers = "%s 后面要有 %d 个数，这里却有 %d 个";
+inline constexpr std::string_view kScriptNumbersOr = "%s 后面要有 %d 或 %d 个数，这里却有 %d 个";
+// The event.
+inline constexpr std::string_view kScriptNotASwitch = "%s 后面要写 on 或 off";
+// The event, what the number is, the word as written, the lowest and the highest.
+inline constexpr std::string_view kScriptNotANumber = "%s 的%s“%s”不是 %u 到 %u 之间的数";
+// The longest line, in bytes.
+inline constexpr std::string_view kScriptLineTooLong = "这一行超过 %llu 字节";
+// Why a script cannot be read besides the system's own reasons.
+inline constexpr std::string_view kScriptIsAFolder = "这是一个文件夹";
+inline constexpr std::string_view kScriptNotAFile = "不是普通文件";
+inline constexpr std::string_view kScriptTooLarge = "文件超过 %llu 字节";
+inline constexpr std::string_view kScriptNotPlainName = "文件名不是排行榜文件夹里的普通文件名";
+
+// The script's own words for an event's numbers, and what they are called here.
+struct ArgumentName {
+    std::string_view script;
+    std::string_view name;
+};
+inline constexpr std::array kArgumentNames{
+    ArgumentName{"count", "次数"},
+    ArgumentName{"key code", "键码"},
+    ArgumentName{"speed", "速度"},
+    ArgumentName{"colour", "颜色"},
+    ArgumentName{"down key", "下落键"},
+    ArgumentName{"left key", "左移键"},
+    ArgumentName{"right key", "右移键"},
+    ArgumentName{"rotate key", "旋转键"},
+    ArgumentName{"switch", "开关"},
+};
 
 } // namespace res::scores

@@ -16,20 +16,33 @@ bool Mergeable(const replay::GameEvent& last, const replay::GameEvent& next)
 
 } // namespace
 
+bool GameBeginning::Notice(
+    const replay::GameEvent& event, const CGameBoard& before, std::size_t index)
+{
+    if (event.kind != replay::GameEvent::Kind::Start || before.m_bPaused) {
+        return false;
+    }
+    m_firstEvent = index;
+    m_startSpeed = before.m_bRunning ? engine::rules::kRestartSpeed : before.m_nSpeed;
+    m_dealtBefore = before.PiecesDealt();
+    return true;
+}
+
+std::uint64_t GameBeginning::PiecesPlaced(const CGameBoard& after) const
+{
+    // Start deals the game's first piece and each landing deals the next; the landing that
+    // ended the game dealt the piece that did not fit.
+    const std::uint64_t dealt = after.PiecesDealt() - m_dealtBefore;
+    return dealt > 2 ? dealt - 2 : 0;
+}
+
 bool GameChronicle::Record(const replay::GameEvent& event, const CGameBoard& before)
 {
     if (!m_events.empty() && Mergeable(m_events.back(), event)) {
         m_events.back().count += event.count;
         return false;
     }
-    const bool begins = event.kind == replay::GameEvent::Kind::Start && !before.m_bPaused;
-    if (begins) {
-        // Start on a running game begins a new one at speed 8; from the stopped state the
-        // game begins at the speed the record holds (after a game that ended by itself, the
-        // speed it had reached). Start on a paused game only resumes it.
-        m_gameStart = m_events.size();
-        m_startSpeed = before.m_bRunning ? engine::rules::kRestartSpeed : before.m_nSpeed;
-    }
+    const bool begins = m_beginning.Notice(event, before, m_events.size());
     replay::GameEvent kept = event;
     kept.line = 0;
     m_events.push_back(kept);
@@ -38,7 +51,8 @@ bool GameChronicle::Record(const replay::GameEvent& event, const CGameBoard& bef
 
 FinishedGame GameChronicle::Finish(const CGameBoard& after) const
 {
-    return {after.m_nScore, after.m_nSpeed, m_startSpeed, m_gameStart, m_events};
+    return {after.m_nScore, after.m_nSpeed, m_beginning.StartSpeed(), m_beginning.FirstEvent(),
+        m_events, m_beginning.PiecesPlaced(after)};
 }
 
 std::string FormatScript(const FinishedGame& game, const std::string& title)

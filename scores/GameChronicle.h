@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,32 @@ struct FinishedGame {
     int startSpeed = 0;
     std::size_t firstEvent = 0;
     std::vector<replay::GameEvent> events;
+    // Pieces that landed and were followed by one that fitted. Start after a game that ended
+    // by itself plays on its full well, and that game ends at the landing of its very first
+    // piece, having placed none: no game for the table.
+    std::uint64_t piecesPlaced = 0;
+
+    bool PlacedAPiece() const { return piecesPlaced > 0; }
+};
+
+// Where the last game of a run began: at a Start that is no resume. Start on a running game
+// begins a new one at speed 8; from the stopped state the game begins at the speed the record
+// holds (after a game that ended by itself, the speed it had reached).
+class GameBeginning {
+public:
+    // Told of each event before it is handled, with the game as it is at that moment and the
+    // event's place among the run's events; answers whether a new game begins with it.
+    bool Notice(const replay::GameEvent& event, const CGameBoard& before, std::size_t index);
+
+    std::size_t FirstEvent() const { return m_firstEvent; }
+    int StartSpeed() const { return m_startSpeed; }
+    // Of a game that has just ended by itself, as `after` shows it.
+    std::uint64_t PiecesPlaced(const CGameBoard& after) const;
+
+private:
+    std::size_t m_firstEvent = 0;
+    int m_startSpeed = 0;
+    std::uint64_t m_dealtBefore = 0; // pieces dealt in the run before the game began
 };
 
 // Keeps, in memory, every event the window handled since the program started: the pieces
@@ -37,8 +64,7 @@ public:
 
 private:
     std::vector<replay::GameEvent> m_events;
-    std::size_t m_gameStart = 0;
-    int m_startSpeed = 0;
+    GameBeginning m_beginning;
 };
 
 // A stored game's script: a comment that says what it is, its events a line each, with a

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <sstream>
 
+#include "engine/GameBoard.h"
 #include "platform/NullDC.h"
+#include "platform/SystemErrors.h"
 #include "replay/GamePlayer.h"
+#include "replay/PrintableText.h"
 #include "res/ScoreTexts.h"
+#include "scores/GameChronicle.h"
 
 namespace scores {
 
@@ -29,17 +32,62 @@ std::string Format(std::string_view format, ...)
     return text;
 }
 
-ReplayOutcome ReplayGame(const std::vector<replay::GameEvent>& events)
+ReplayOutcome ReplayGame(replay::EventStream& events)
 {
     replay::GamePlayer player;
     NullDC dc;
-    player.Play(events, dc);
+    GameBeginning beginning;
+    std::size_t current = 0;
+    std::size_t played = 0;
+    std::optional<std::size_t> endedIn;
+    player.Session().SetGameOverListener([&](const CGameBoard&) { endedIn = current; });
+    player.Play(events, dc, [&](const replay::GameEvent& event, std::size_t index) {
+        beginning.Notice(event, player.Game(), index);
+        current = index;
+        played = index + 1;
+    });
     const CGameBoard& game = player.Game();
-    return {game.m_nScore, game.m_nSpeed, !game.m_bRunning && !game.m_bPaused};
+    return {game.m_nScore, game.m_nSpeed, beginning.StartSpeed(), beginning.FirstEvent(),
+        endedIn && *endedIn + 1 == played};
 }
 
+namespace {
+
+// The first thing the table says of a game that its replay does not bear out.
+Verdict::Kind Compare(const ScoreEntry& entry, const ReplayOutcome& outcome)
+{
+    using Kind = Verdict::Kind;
+    if (!outcome.over) {
+        return Kind::NotOver;
+    }
+    if (outcome.firstEvent != entry.firstEvent) {
+        return Kind::FirstEventDiffers;
+    }
+    if (outcome.startSpeed != entry.startSpeed) {
+        return Kind::StartSpeedDiffers;
+    }
+    if (outcome.score != entry.score) {
+        return Kind::ScoreDiffers;
+    }
+    return outcome.speed != entry.speed ? Kind::SpeedDiffers : Kind::Passed;
+}
+
+std::string_view ArgumentName(std::string_view what)
+{
+    for (const texts::ArgumentName& name : texts::kArgumentNames) {
+        if (name.script == what) {
+            return name.name;
+        }
+    }
+    return what;
+}
+
+unsigned long long Wide(std::uintmax_t value) { return static_cast<unsigned long long>(value); }
+
+} // namespace
+
 std::vector<Verdict> CheckTable(
-    const ScoreTable& table, const ScriptReader& read, const GameReplayer& replay)
+    const ScoreTable& table, const ScriptOpener& open, const GameReplayer& replay)
 {
     std::vector<Verdict> verdicts;
     std::size_t rank = 0;
@@ -47,28 +95,20 @@ std::vector<Verdict> CheckTable(
         Verdict verdict;
         verdict.rank = ++rank;
         verdict.entry = entry;
-        std::string error;
-        const std::optional<std::string> text = read(entry.scriptFile, error);
-        if (!text) {
+        const std::unique_ptr<replay::EventStream> events = open(entry, verdict.reason);
+        if (events) {
+            verdict.outcome = replay(*events);
+        }
+        if (!events) {
             verdict.kind = Verdict::Kind::ScriptUnreadable;
-            verdict.reason = error;
-            verdicts.push_back(std::move(verdict));
-            continue;
-        }
-        std::istringstream in(*text);
-        const replay::ParsedScript script = replay::ParseScript(in);
-        if (script.error) {
-            verdict.kind = Verdict::Kind::ScriptWrong;
-            verdict.line = script.error->line;
-            verdict.reason = script.error->message;
-            verdicts.push_back(std::move(verdict));
-            continue;
-        }
-        verdict.outcome = replay(script.events);
-        if (!verdict.outcome.over) {
-            verdict.kind = Verdict::Kind::NotOver;
-        } else if (verdict.outcome.score != entry.score || verdict.outcome.speed != entry.speed) {
-            verdict.kind = Verdict::Kind::ScoreDiffers;
+        } else if (const std::optional<replay::ParseError>& error = events->Error()) {
+            verdict.kind = error->kind == replay::ParseError::Kind::Unreadable
+                ? Verdict::Kind::ScriptUnreadable
+                : Verdict::Kind::ScriptWrong;
+            verdict.line = error->line;
+            verdict.reason = DescribeScriptError(*error);
+        } else {
+            verdict.kind = Compare(entry, verdict.outcome);
         }
         verdicts.push_back(std::move(verdict));
     }
@@ -78,20 +118,77 @@ std::vector<Verdict> CheckTable(
 std::string DescribeVerdict(const Verdict& v)
 {
     const int rank = static_cast<int>(v.rank);
-    const char* name = v.entry.name.c_str();
+    const std::string shown = replay::Printable(v.entry.name);
+    const char* name = shown.c_str();
+    const int score = v.entry.score;
+    const ReplayOutcome& o = v.outcome;
     switch (v.kind) {
     case Verdict::Kind::Passed:
-        return Format(texts::kVerifyPassed, rank, name, v.entry.score);
+        return Format(texts::kVerifyPassed, rank, name, score);
     case Verdict::Kind::ScriptUnreadable:
-        return Format(texts::kVerifyScriptMissing, rank, name, v.entry.score, v.reason.c_str());
+        return Format(texts::kVerifyScriptMissing, rank, name, score, v.reason.c_str());
     case Verdict::Kind::ScriptWrong:
-        return Format(
-            texts::kVerifyScriptWrong, rank, name, v.entry.score, v.line, v.reason.c_str());
-    case Verdict::Kind::ScoreDiffers:
-        return Format(texts::kVerifyScoreDiffers, rank, name, v.entry.score, v.outcome.score,
-            v.outcome.speed, v.entry.speed);
+        return Format(texts::kVerifyScriptWrong, rank, name, score, v.line, v.reason.c_str());
     case Verdict::Kind::NotOver:
-        return Format(texts::kVerifyNotOver, rank, name, v.entry.score);
+        return Format(texts::kVerifyNotOver, rank, name, score);
+    case Verdict::Kind::FirstEventDiffers:
+        return Format(texts::kVerifyFirstEventDiffers, rank, name, score, Wide(o.firstEvent + 1),
+            Wide(v.entry.firstEvent + 1));
+    case Verdict::Kind::StartSpeedDiffers:
+        return Format(
+            texts::kVerifyStartSpeedDiffers, rank, name, score, o.startSpeed, v.entry.startSpeed);
+    case Verdict::Kind::ScoreDiffers:
+        return Format(texts::kVerifyScoreDiffers, rank, name, score, o.score);
+    case Verdict::Kind::SpeedDiffers:
+        return Format(texts::kVerifySpeedDiffers, rank, name, score, o.speed, v.entry.speed);
+    }
+    return {};
+}
+
+std::string DescribeScriptError(const replay::ParseError& error)
+{
+    using Kind = replay::ParseError::Kind;
+    using Fault = replay::ParseError::Fault;
+    const std::string event(engine::Describe(error.event).name);
+    const std::string word = replay::Printable(error.word);
+    switch (error.kind) {
+    case Kind::UnknownEvent:
+        return Format(texts::kScriptUnknownEvent, word.c_str());
+    case Kind::ArgumentCount: {
+        const engine::EventDescription& description = engine::Describe(error.event);
+        const int required = static_cast<int>(description.arity);
+        const int allowed = required + (description.counted ? 1 : 0);
+        const int given = static_cast<int>(error.given);
+        if (allowed == 0) {
+            return Format(texts::kScriptNoNumbers, event.c_str(), given);
+        }
+        return required == allowed
+            ? Format(texts::kScriptNumbers, event.c_str(), required, given)
+            : Format(texts::kScriptNumbersOr, event.c_str(), required, allowed, given);
+    }
+    case Kind::NotASwitch:
+        return Format(texts::kScriptNotASwitch, event.c_str());
+    case Kind::NotANumber: {
+        const engine::EventArgument& argument = replay::ArgumentOf(error.event, error.argument);
+        return Format(texts::kScriptNotANumber, event.c_str(),
+            std::string(ArgumentName(argument.what)).c_str(), word.c_str(),
+            static_cast<unsigned>(argument.low), static_cast<unsigned>(argument.high));
+    }
+    case Kind::LineTooLong:
+        return Format(texts::kScriptLineTooLong, Wide(error.limit));
+    case Kind::Unreadable:
+        switch (error.fault) {
+        case Fault::Directory:
+            return std::string(texts::kScriptIsAFolder);
+        case Fault::NotRegularFile:
+            return std::string(texts::kScriptNotAFile);
+        case Fault::TooLarge:
+            return Format(texts::kScriptTooLarge, Wide(error.limit));
+        case Fault::System:
+        case Fault::None:
+            break;
+        }
+        return platform::DescribeSystemError(error.systemError);
     }
     return {};
 }
@@ -120,7 +217,8 @@ std::string ListTable(const ScoreTable& table, const std::string& folder)
         std::string date = FormatTime(e.when).substr(0, 16);
         date[10] = ' ';
         text += Format(texts::kListLine, ++rank, e.score, e.speed, e.startSpeed, date.c_str(),
-                    static_cast<int>(seconds / 60), static_cast<int>(seconds % 60), e.name.c_str())
+                    static_cast<int>(seconds / 60), static_cast<int>(seconds % 60),
+                    replay::Printable(e.name).c_str())
             + '\n';
     }
     return text;

@@ -1,13 +1,18 @@
 #pragma once
 
-// Proving the table: each stored game is played again from its script, and must end, by
-// itself, at the score and speed the table says.
+// Proving the table: each stored game is played again from its script, and must end by
+// itself, in the script's last event, at everything the table says of it: the score, the
+// speed reached, the speed it began at and where in its script it began.
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "replay/EventStream.h"
 #include "replay/GameScript.h"
 #include "scores/ScoreTable.h"
 
@@ -17,37 +22,55 @@ namespace scores {
 struct ReplayOutcome {
     int score = 0;
     int speed = 0;
-    bool over = false; // stopped, not paused: the last piece no longer fitted
+    int startSpeed = 0;         // of the last game begun
+    std::size_t firstEvent = 0; // where the last game began
+    // The game ended by itself (a new piece no longer fitted) in the script's last event,
+    // as the session told: not stopped, not left running, not followed by anything.
+    bool over = false;
 };
 
 struct Verdict {
-    enum class Kind { Passed, ScriptUnreadable, ScriptWrong, ScoreDiffers, NotOver };
+    enum class Kind {
+        Passed,
+        ScriptUnreadable,
+        ScriptWrong,
+        NotOver,
+        FirstEventDiffers,
+        StartSpeedDiffers,
+        ScoreDiffers,
+        SpeedDiffers,
+    };
     Kind kind = Kind::Passed;
     std::size_t rank = 0;
     ScoreEntry entry;
     ReplayOutcome outcome;
     int line = 0;       // ScriptWrong: the line
-    std::string reason; // ScriptUnreadable, ScriptWrong: why
+    std::string reason; // ScriptUnreadable, ScriptWrong: why, in the player's words
 
     bool Passed() const { return kind == Kind::Passed; }
 };
 
-// The text of a script file, or nothing with the reason in `error`.
-using ScriptReader
-    = std::function<std::optional<std::string>(const std::string& file, std::string& error)>;
-// Plays events through the game from a fresh start.
-using GameReplayer = std::function<ReplayOutcome(const std::vector<replay::GameEvent>&)>;
+// An entry's script as a stream of events; nullptr, with why in the player's words in
+// `reason`, when it cannot even be tried.
+using ScriptOpener = std::function<std::unique_ptr<replay::EventStream>(
+    const ScoreEntry& entry, std::string& reason)>;
+// Plays a script through the game from a fresh start, as far as it reads.
+using GameReplayer = std::function<ReplayOutcome(replay::EventStream&)>;
 
 // Plays the events through the game's own session from a fresh start, with no window,
-// painting nothing and playing no sound.
-ReplayOutcome ReplayGame(const std::vector<replay::GameEvent>& events);
+// painting nothing, playing no sound and keeping none, each event as the stream gives it.
+ReplayOutcome ReplayGame(replay::EventStream& events);
 
 std::vector<Verdict> CheckTable(
-    const ScoreTable& table, const ScriptReader& read, const GameReplayer& replay);
+    const ScoreTable& table, const ScriptOpener& open, const GameReplayer& replay);
 
-// One line a verdict, then a summary line.
+// One line a verdict, then a summary line. What came from a file shows with its control
+// characters escaped.
 std::string DescribeVerdict(const Verdict& verdict);
 std::string Summary(const std::vector<Verdict>& verdicts);
+
+// What is wrong with a script, in the player's words (the line aside).
+std::string DescribeScriptError(const replay::ParseError& error);
 
 // The table as --scores prints it: a header and a line an entry; `folder` names where it is.
 std::string ListTable(const ScoreTable& table, const std::string& folder);

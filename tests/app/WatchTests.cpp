@@ -10,8 +10,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <optional>
 #include <sstream>
+#include <utility>
 
+#include "app/GameWatcher.h"
 #include "app/MainFrm.h"
 #include "app/ScoreDialogs.h"
 #include "app/zaptile3Doc.h"
@@ -97,6 +100,14 @@ TEST_F(WatchTest, AStoredGamePlaysOnItsOwnViewWhileTheGameBehindWaits)
     // A first game played at once, then one at speed 20 whose ticks come 10 ms apart.
     const auto events
         = Events("start\ntick 60\nstop\nspeed 20\nstart\ntick 40\nkey 40 2\ntick 40\n");
+    GameWatcher* watcher = frame.findChild<GameWatcher*>();
+    ASSERT_NE(watcher, nullptr);
+    // Taken when the events before the game have been played, before the game itself.
+    std::optional<std::pair<int, int>> beforeTheGame;
+    QObject::connect(watcher, &GameWatcher::caughtUp, [&] {
+        const CGameBoard& game = watcher->View()->GetDocument()->m_game;
+        beforeTheGame = {game.m_settings.m_nStartSpeed, game.m_bRunning};
+    });
     frame.Watch(events, 4, QStringLiteral("playing"), QStringLiteral("done"));
     ASSERT_TRUE(frame.Watching());
     CZaptile3View* watched = frame.WatchView();
@@ -108,15 +119,14 @@ TEST_F(WatchTest, AStoredGamePlaysOnItsOwnViewWhileTheGameBehindWaits)
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
         frame.RouteCommand(id);
     }
-    // The events before the game have been played; the game itself has not yet begun.
-    EXPECT_EQ(watched->GetDocument()->m_game.m_settings.m_nStartSpeed, 20);
-    EXPECT_FALSE(watched->GetDocument()->m_game.m_bRunning);
     // The player's keys move nothing here.
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(watched, &down);
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return frame.MessageText() == QStringLiteral("done"); }, 30'000));
+    // The events before the game were played first; the game itself had not yet begun.
+    EXPECT_EQ(beforeTheGame, std::make_pair(20, 0));
     CZaptile3Doc replayed;
     {
         CZaptile3View view(replayed);

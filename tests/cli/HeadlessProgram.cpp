@@ -23,8 +23,7 @@ QString DataHome(const QString& workingFolder)
 
 QString ScoresFolder(const QString& workingFolder)
 {
-    return QDir(DataHome(workingFolder))
-        .filePath(QStringLiteral("Local AppWizard-Generated Applications/zaptile3"));
+    return QDir(DataHome(workingFolder)).filePath(QStringLiteral("zaptile3"));
 }
 
 QString DemoScript() { return QDir(ProgramFolder()).filePath(QStringLiteral("demo.zts")); }

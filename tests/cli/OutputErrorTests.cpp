@@ -34,25 +34,25 @@ QStringList Screenshot(const QString& path) { return {QStringLiteral("--screensh
 
 const std::array kCases{
     OutputCase{"ScreenshotOnAFullDisk", [](const QDir&) { return Screenshot("/dev/full"); },
-        nullptr, "cannot write /dev/full: No space left on device"},
+        nullptr, "cannot write /dev/full: 磁盘已满"},
     OutputCase{"ScreenshotIntoAMissingFolder",
         [](const QDir& folder) { return Screenshot(folder.filePath("missing/board.png")); },
-        nullptr, "No such file or directory"},
+        nullptr, "没有这个文件或文件夹"},
     OutputCase{"ScreenshotUnderAFile",
         [](const QDir& folder) {
             QFile file(folder.filePath("plain"));
             file.open(QIODevice::WriteOnly);
             return Screenshot(folder.filePath("plain/board.png"));
         },
-        nullptr, "Not a directory"},
+        nullptr, "路径中有一段不是文件夹"},
     OutputCase{"ScreenshotOverAFolder",
         [](const QDir& folder) {
             folder.mkdir("board.png");
             return Screenshot(folder.filePath("board.png"));
         },
-        nullptr, "is a folder"},
+        nullptr, "这是一个文件夹"},
     OutputCase{"StateOnAFullDisk", [](const QDir&) { return QStringList{"--dump-state"}; },
-        "/dev/full", "cannot write the state to standard output: No space left on device"},
+        "/dev/full", "cannot write the state to standard output: 磁盘已满"},
 };
 
 class OutputErrorTest : public ::testing::TestWithParam<OutputCase> { };

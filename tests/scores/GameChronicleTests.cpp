@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ChronicledGames.h"
 #include "engine/GameBoard.h"
 #include "scores/GameChronicle.h"
 
@@ -83,6 +84,38 @@ TEST_F(ChronicleTest, AGameBeginsAtStartFromStopOrRestartButNotAtResume)
     EXPECT_EQ(Script(finished.events), "paint;start;tick;pause;start;start;tick;");
     const std::string text = scores::FormatScript(finished, "ann, 40 points");
     EXPECT_NE(text.find("# the game starts here\nstart\ntick\n"), std::string::npos) << text;
+}
+
+// After a game that ended by itself, Start plays on its full well, and that game ends at the
+// landing of its first piece: it placed none, and so is no game for the table.
+TEST(ChronicledGames, AGameThatEndsAtItsFirstLandingPlacedNoPiece)
+{
+    const std::vector<scores::FinishedGame> ended
+        = scores_test::PlayWithChronicle("start\ntick 100000\nstart\ntick 100\nstart\ntick 100\n");
+    ASSERT_EQ(ended.size(), 3u);
+    EXPECT_TRUE(ended[0].PlacedAPiece());
+    EXPECT_GT(ended[0].piecesPlaced, 5u);
+    for (std::size_t i = 1; i < ended.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(ended[i].PlacedAPiece());
+        EXPECT_EQ(ended[i].score, ended[0].score);
+        EXPECT_EQ(ended[i].startSpeed, ended[0].speed);
+    }
+    EXPECT_EQ(ended[1].firstEvent, 2u);
+    EXPECT_EQ(ended[2].firstEvent, 4u);
+}
+
+// A game placed a piece when its first piece landed and the next one fitted, whatever came
+// before it: a restart on a running game, a fresh program, keys and fast drops.
+TEST(ChronicledGames, EveryGameThatPlayedPlacedPieces)
+{
+    for (const char* script : {"start\ntick 100000\n", "start\ntick 40\nstart\ntick 100000\n",
+             "speed 20\nstart\nkey 40 100000\n", "start\nkey 37 3\nkey 40\ntick 100000\n"}) {
+        SCOPED_TRACE(script);
+        const std::vector<scores::FinishedGame> ended = scores_test::PlayWithChronicle(script);
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_TRUE(ended[0].PlacedAPiece());
+    }
 }
 
 } // namespace
