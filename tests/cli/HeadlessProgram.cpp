@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+
 namespace cli {
 
 namespace {
@@ -28,8 +30,8 @@ QString ScoresFolder(const QString& workingFolder)
 
 QString DemoScript() { return QDir(ProgramFolder()).filePath(QStringLiteral("demo.zts")); }
 
-ProgramRun RunHeadless(
-    const QStringList& arguments, const QString& workingFolder, const QString& standardOutputFile)
+ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder,
+    const QString& standardOutputFile, std::optional<std::uint64_t> dataLimit)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -47,6 +49,14 @@ ProgramRun RunHeadless(
     process.setWorkingDirectory(workingFolder);
     if (!standardOutputFile.isEmpty()) {
         process.setStandardOutputFile(standardOutputFile, QIODevice::Append);
+    }
+    if (dataLimit) {
+        process.setChildProcessModifier([limit = static_cast<rlim_t>(*dataLimit)] {
+            const struct rlimit data {
+                limit, limit
+            };
+            ::setrlimit(RLIMIT_DATA, &data);
+        });
     }
     process.start(QDir(ProgramFolder()).filePath(QStringLiteral(ZAPTILE3_PROGRAM_NAME)), arguments);
     ProgramRun run;

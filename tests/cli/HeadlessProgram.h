@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace cli {
@@ -32,7 +33,9 @@ QString DataHome(const QString& workingFolder);
 QString ScoresFolder(const QString& workingFolder);
 
 // Standard output goes to the file given, if any (such as /dev/full), instead of the run.
+// A data limit, if given, is the most memory the program may take for its data (its heap
+// and private mappings) before an allocation fails.
 ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder,
-    const QString& standardOutputFile = {});
+    const QString& standardOutputFile = {}, std::optional<std::uint64_t> dataLimit = {});
 
 } // namespace cli

@@ -45,25 +45,32 @@ protected:
         return QDir(ScoresFolder(m_folder.path())).filePath(name);
     }
 
-    // A table of two games whose scripts are the demo; the first with the score given.
-    void WriteTable(int firstScore)
+    // A table of two games whose scripts are the demo; the first with the score and start
+    // speed given.
+    void WriteTable(int firstScore, int firstStartSpeed = 1)
     {
-        QFile table(InScores(QStringLiteral("scores.txt")));
-        ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
         const QString text
             = QStringLiteral("zaptile3-scores 1\n"
-                             "entry %1 %3 1 2026-12-16T05:00:00Z 95000 0 game-demo.zts 张三\n"
+                             "entry %1 %3 %4 2026-12-16T05:00:00Z 95000 0 game-demo.zts 张三\n"
                              "entry %2 %3 1 2026-12-16T06:00:00Z 95000 0 game-other.zts Ann Lee\n"
                              "end 2\n")
                   .arg(firstScore)
                   .arg(m_score)
-                  .arg(m_speed);
-        table.write(text.toUtf8());
+                  .arg(m_speed)
+                  .arg(firstStartSpeed);
+        WriteFile(QStringLiteral("scores.txt"), text.toUtf8());
     }
 
-    ProgramRun Run(const char* option)
+    void WriteFile(const QString& name, const QByteArray& text)
     {
-        return RunHeadless({QString::fromLatin1(option)}, m_folder.path());
+        QFile file(InScores(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    }
+
+    ProgramRun Run(const char* option, const QString& standardOutput = {})
+    {
+        return RunHeadless({QString::fromLatin1(option)}, m_folder.path(), standardOutput);
     }
 
     QTemporaryDir m_folder;
@@ -103,6 +110,60 @@ TEST_F(ScoreCommandTest, VerifyPassesOnRealGamesAndFailsOnAnEditedScore)
     EXPECT_TRUE(lines[0].contains(QStringLiteral("不符"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QString::number(m_score))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("重放相符"))) << lines[1].toStdString();
+}
+
+TEST_F(ScoreCommandTest, VerifyFailsAnEditedStartSpeed)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score, 2));
+    const ProgramRun edited = Run("--verify");
+    ASSERT_TRUE(edited.finished);
+    EXPECT_EQ(edited.exitCode, 1) << edited.output.toStdString();
+    const QStringList lines = QString::fromUtf8(edited.output).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3) << edited.output.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("起始速度是 2"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("重放相符"))) << lines[1].toStdString();
+}
+
+// Bytes from a damaged table or script reach the terminal escaped, never as they are.
+TEST_F(ScoreCommandTest, ControlBytesFromFilesAreShownEscaped)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score));
+    ASSERT_NO_FATAL_FAILURE(
+        WriteFile(QStringLiteral("game-other.zts"), "start\n\x1b]0;pwned\x07\n"));
+    const ProgramRun verify = Run("--verify");
+    EXPECT_EQ(verify.exitCode, 1);
+    const QStringList lines = QString::fromUtf8(verify.output).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2) << verify.output.toStdString();
+    EXPECT_TRUE(
+        lines[1].contains(QStringLiteral("第 2 行有误（没有“\\x1b]0;pwned\\x07”这种事件）")))
+        << lines[1].toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(WriteFile(
+        QStringLiteral("scores.txt"), "zaptile3-scores 1\n\x1b[2J\x1b[31mbogus\x07 1 2\nend 0\n"));
+    for (const char* option : {"--scores", "--verify"}) {
+        SCOPED_TRACE(option);
+        const ProgramRun run = Run(option);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_FALSE(run.errors.isEmpty());
+        for (const QByteArray& said : {verify.output, run.output, run.errors}) {
+            EXPECT_FALSE(said.contains('\x1b') || said.contains('\x07')) << said.toStdString();
+        }
+    }
+}
+
+// Output that cannot be written is a failure with a message, never a success.
+TEST_F(ScoreCommandTest, OutputToAFullDiskFails)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score));
+    for (const char* option : {"--scores", "--verify"}) {
+        SCOPED_TRACE(option);
+        const ProgramRun run = Run(option, QStringLiteral("/dev/full"));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(
+            QString::fromUtf8(run.errors).contains(QStringLiteral("无法写出到标准输出：磁盘已满")))
+            << run.errors.toStdString();
+    }
 }
 
 TEST_F(ScoreCommandTest, AMissingScriptOrAnUnreadableTableFails)

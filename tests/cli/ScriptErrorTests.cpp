@@ -44,6 +44,10 @@ const std::array kCases{
     ScriptErrorCase{"UnknownEvent", Source::Text, "start\njump\ntick\n", 2, "'jump'"},
     ScriptErrorCase{"EventInCapitals", Source::Text, "START\n", 1, "'START'"},
     ScriptErrorCase{"BinaryGarbage", Source::Text, "start\n\x01\x7f\xfe\n", 2, "unknown"},
+    // A word that would clear the screen and ring the bell shows escaped.
+    ScriptErrorCase{"TerminalControls", Source::Text, "start\n\x1b[2J\x07\n", 2,
+        "unknown event '\\x1b[2J\\x07'"},
+    ScriptErrorCase{"ControlsInANumber", Source::Text, "key 37 \x1b[5m\n", 1, "'\\x1b[5m'"},
     ScriptErrorCase{"WordForANumber", Source::Text, "start\nkey left\n", 2, "'left'"},
     ScriptErrorCase{"KeyCodeTooLarge", Source::Text, "key 256\n", 1, "'256'"},
     ScriptErrorCase{"NegativeCount", Source::Text, "tick -1\n", 1, "'-1'"},
@@ -144,6 +148,10 @@ TEST_P(ScriptErrorTest, NamesTheLineAndWritesNothing)
     EXPECT_TRUE(messages.front().startsWith(prefix)) << messages.front().toStdString();
     EXPECT_TRUE(messages.front().mid(prefix.size()).contains(QString::fromUtf8(script.mentions)))
         << messages.front().toStdString() << " does not mention " << script.mentions;
+    for (const char byte : run.errors) {
+        EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 || byte == '\n')
+            << "a control byte reached the terminal: " << run.errors.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptErrorTest, ::testing::ValuesIn(kCases),
