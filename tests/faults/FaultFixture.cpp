@@ -48,6 +48,8 @@ void FaultTest::Start(const QStringList& arguments, std::function<void()> childS
     QProcessEnvironment environment = m_server->Environment();
     environment.insert(
         QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    // The best scores of a game played here stay in the private home too.
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
     environment.insert(QStringLiteral("TMPDIR"), TempFolder().path());
     m_game.setProcessEnvironment(environment);
