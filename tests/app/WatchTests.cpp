@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <optional>
@@ -19,6 +21,7 @@
 #include "app/ScoreDialogs.h"
 #include "app/zaptile3Doc.h"
 #include "app/zaptile3View.h"
+#include "replay/EventStream.h"
 #include "replay/StateDump.h"
 #include "res/Resource.h"
 
@@ -148,6 +151,68 @@ TEST_F(WatchTest, AStoredGamePlaysOnItsOwnViewWhileTheGameBehindWaits)
     EXPECT_EQ(replay::DumpState(document.m_game, {}), behind);
     frame.RouteCommand(ID_GAME_START);
     EXPECT_TRUE(document.m_game.m_bRunning);
+}
+
+// A stored game of tens of millions of key presses, whether they come before the game or in
+// it: the watching plays them a slice at a time, so Escape, sent while it plays, ends it.
+TEST_F(WatchTest, EscapeEndsTheWatchingOfAHugeGameWhileItPlays)
+{
+    std::string script = "start\n";
+    for (int i = 0; i < 30; ++i) {
+        script += "key 84 1000000\n";
+    }
+    GameWatcher* watcher = frame.findChild<GameWatcher*>();
+    ASSERT_NE(watcher, nullptr);
+    for (const std::size_t firstEvent : {std::size_t{0}, std::size_t{31}}) {
+        SCOPED_TRACE(firstEvent);
+        frame.Watch(Events(script), firstEvent, QStringLiteral("playing"), QStringLiteral("done"));
+        ASSERT_TRUE(frame.Watching());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return frame.WatchView()->GetDocument()->m_game.m_bRunning != 0; }, 10'000));
+        std::optional<bool> finishedBeforeEscape;
+        QTimer::singleShot(0, &frame, [&] {
+            finishedBeforeEscape = watcher->Finished();
+            QTest::keyClick(&frame, Qt::Key_Escape);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finishedBeforeEscape.has_value(); }, 10'000));
+        EXPECT_FALSE(*finishedBeforeEscape);
+        EXPECT_FALSE(frame.Watching());
+        EXPECT_EQ(watcher->View(), nullptr);
+        EXPECT_TRUE(frame.View().isVisible());
+    }
+}
+
+// A script that turns out wrong, or cannot be read, ends the watching with a message in
+// Chinese that names the line, with what came from the file escaped.
+TEST(GameWatcherTest, AWrongOrUnreadableScriptEndsTheWatchingWithAMessage)
+{
+    QWidget host;
+    host.resize(460, 660);
+    struct Case {
+        std::unique_ptr<replay::EventStream> source;
+        QString says;
+    };
+    Case cases[] = {
+        {replay::ScriptStream::FromText("start\ntick 3\njump\x1b[2J\ntick\n"),
+            QStringLiteral("这局的记录第 3 行有误（没有“jump\\x1b[2J”这种事件），观看到此为止。")},
+        {replay::ScriptStream::OpenFile("/nonexistent/game.zts"),
+            QStringLiteral("无法读取这局的记录（没有这个文件或文件夹），观看到此为止。")},
+    };
+    for (Case& c : cases) {
+        GameWatcher watcher;
+        QSignalSpy failed(&watcher, &GameWatcher::failed);
+        QSignalSpy finished(&watcher, &GameWatcher::finished);
+        // All of it before the game: played at once, not at the game's pace.
+        watcher.Play(std::move(c.source), 100, &host);
+        ASSERT_TRUE(failed.wait(10'000));
+        EXPECT_EQ(failed.at(0).at(0).toString(), c.says);
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_TRUE(watcher.Finished());
+        // The view shows the game as far as it went, until the window takes it away.
+        EXPECT_TRUE(watcher.Watching());
+        watcher.Stop();
+        EXPECT_FALSE(watcher.Watching());
+    }
 }
 
 } // namespace
