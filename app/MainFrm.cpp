@@ -17,6 +17,7 @@
 #include "app/GameWatcher.h"
 #include "app/zaptile3Doc.h"
 #include "app/zaptile3View.h"
+#include "platform/qt/DataExchange.h"
 #include "platform/qt/QtText.h"
 #include "res/MainFrameResources.h"
 #include "res/StringTable.h"
@@ -237,6 +238,12 @@ CZaptile3View* CMainFrame::WatchView() const { return m_watcher->View(); }
 void CMainFrame::Watch(std::vector<replay::GameEvent> events, std::size_t firstEvent,
     const QString& playing, const QString& done)
 {
+    Watch(std::make_unique<replay::EventList>(std::move(events)), firstEvent, playing, done);
+}
+
+void CMainFrame::Watch(std::unique_ptr<replay::EventStream> events, std::size_t firstEvent,
+    const QString& playing, const QString& done)
+{
     m_watcher->disconnect(this);
     CZaptile3View& view = m_watcher->Play(std::move(events), firstEvent, m_views);
     m_views->addWidget(&view);
@@ -247,6 +254,11 @@ void CMainFrame::Watch(std::vector<replay::GameEvent> events, std::size_t firstE
     connect(m_watcher, &GameWatcher::finished, this, [this, done] {
         m_watchText = done;
         ShowIdle();
+    });
+    // The player's own game comes back behind the box that says why.
+    connect(m_watcher, &GameWatcher::failed, this, [this](const QString& message) {
+        StopWatching();
+        platform::ShowMessageBox(this, message, platform::MB_ICONEXCLAMATION);
     });
     EnableGameCommands(false);
     m_endWatching->setEnabled(true);

@@ -3,8 +3,10 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "replay/EventStream.h"
 #include "replay/GameScript.h"
 
 #include "platform/CmdTarget.h"
@@ -46,7 +48,11 @@ public:
 
     // Shows a stored game in place of the game being played, at its own pace, until Stop
     // or Escape; meanwhile the game keys, Start, Pause and Speed do nothing here and the
-    // status bar says `playing`, then `done` once the game has been played to its end.
+    // status bar says `playing`, then `done` once the game has been played to its end. Its
+    // events are read as they are played: a line found wrong is told in a box, and the
+    // watching ends there.
+    void Watch(std::unique_ptr<replay::EventStream> events, std::size_t firstEvent,
+        const QString& playing, const QString& done);
     void Watch(std::vector<replay::GameEvent> events, std::size_t firstEvent,
         const QString& playing, const QString& done);
     void StopWatching();

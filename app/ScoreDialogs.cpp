@@ -40,9 +40,11 @@ public:
     // Whether this press is the system repeating a key that was already down.
     bool Repeats(const QKeyEvent& press) const
     {
+        // A press with no time of its own (made up by a program, not a keyboard) is new.
         const auto last = m_lastRelease.find(press.key());
         return press.isAutoRepeat()
-            || (last != m_lastRelease.end() && last->second == press.timestamp());
+            || (press.timestamp() != 0 && last != m_lastRelease.end()
+                && last->second == press.timestamp());
     }
 
 protected:

@@ -22,9 +22,11 @@
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/HotKeyCtrl.h"
 #include "platform/qt/QtText.h"
+#include "replay/EventStream.h"
 #include "res/DialogTemplates.h"
 #include "res/Maker.h"
 #include "res/Resource.h"
+#include "res/ScoreFileTexts.h"
 #include "res/ScoreTexts.h"
 #include "res/StringTable.h"
 #include "res/Texts.h"
@@ -254,7 +256,9 @@ void CZaptile3App::OnGameOver()
 void CZaptile3App::EnterGame(
     const scores::FinishedGame& game, std::int64_t when, std::int64_t lengthMs)
 {
-    if (!m_bestScores->RankFor(game.score, when)) {
+    // A game that placed no piece (a Start on the full well a game left, which ends at once)
+    // is no game to keep: it would only push real ones out.
+    if (!game.PlacedAPiece() || !m_bestScores->RankFor(game.score, when)) {
         return;
     }
     CNameDlg dialog(CString(m_bestScores->DefaultName().toStdString()), m_frame.get());
@@ -289,12 +293,19 @@ void CZaptile3App::OnGameScores()
     // The rank and the game as the dialog last showed them.
     const std::size_t index = *dialog.Chosen();
     const scores::ScoreEntry entry = dialog.Table().Entries().at(index);
-    QString error;
-    std::optional<std::vector<replay::GameEvent>> events = m_bestScores->Events(entry, error);
-    if (!events) {
+    // Read as it is played, however long the stored game: a script not written yet from
+    // memory, else its file.
+    const HallOfFame::StoredScript script = m_bestScores->Script(entry);
+    std::unique_ptr<replay::EventStream> events;
+    if (script.text) {
+        events = replay::ScriptStream::FromText(*script.text);
+    } else if (!script.path.isEmpty()) {
+        events = replay::ScriptStream::OpenFile(QFile::encodeName(script.path).toStdString());
+    } else {
+        const std::string why
+            = scores::Format(res::scores::files::kNotAScriptName, entry.scriptFile.c_str());
         platform::ShowMessageBox(m_frame.get(),
-            platform::ToQString(scores::Format(res::scores::kScriptUnreadable,
-                entry.scriptFile.c_str(), error.toUtf8().constData())),
+            platform::ToQString(scores::Format(res::scores::kWatchScriptUnreadable, why.c_str())),
             platform::MB_ICONEXCLAMATION);
         return;
     }
@@ -303,7 +314,7 @@ void CZaptile3App::OnGameScores()
         m_frame->View().OnGamePause();
     }
     const int rank = static_cast<int>(index + 1);
-    m_frame->Watch(std::move(*events), entry.firstEvent,
+    m_frame->Watch(std::move(events), entry.firstEvent,
         platform::ToQString(
             scores::Format(res::scores::kWatching, rank, entry.name.c_str(), entry.score)),
         platform::ToQString(

@@ -1,5 +1,6 @@
-// The best-scores dialogs as a player meets them, offscreen: the name dialog takes only the
-// keys pressed in it, and the open table shows a game that ends underneath it.
+// The best scores as a player meets them in the window, offscreen: the name dialog takes only
+// the keys pressed in it, the open table shows a game that ends underneath it, and a game
+// that ends before it placed a piece is not asked about at all.
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,63 @@ TEST(ScoresDialog, AGameThatEndsWhileTheTableIsOpenShowsInIt)
     EXPECT_EQ(listed, 1);
 
     driver.stop();
+    app.MainFrame()->close();
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+// After a game that ended by itself, Start plays on its full well, and that game ends at
+// once, at its first piece: it is no game to keep, however often Start is pressed.
+TEST(BestScoresInTheWindow, AGameThatEndsAtItsFirstPieceIsNotEntered)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    platform::ScopedMessageBoxHandler boxes(
+        [](QWidget*, const QString& text, const QString&, win::UINT) {
+            ADD_FAILURE() << text.toStdString();
+            return IDOK;
+        });
+    int asked = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* name = dynamic_cast<CNameDlg*>(QApplication::activeModalWidget())) {
+            ++asked;
+            QTest::keyClick(name->Control(IDC_SCORE_NAME), Qt::Key_Return);
+        }
+    });
+    answer.start(10);
+
+    CZaptile3App app;
+    ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3")})));
+    CZaptile3View& view = app.MainFrame()->View();
+    const CGameBoard& game = app.Document()->m_game;
+    using Kind = engine::GameEvent::Kind;
+    view.Handle({Kind::Speed, {20}});
+    view.Handle({Kind::Start});
+    for (int i = 0; i < 500 && game.m_bRunning; ++i) {
+        view.Handle({Kind::Key, {40}});
+    }
+    ASSERT_FALSE(game.m_bRunning);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, 10'000));
+    ASSERT_EQ(app.BestScores().Table().Entries().size(), 1u);
+
+    for (int restart = 0; restart < 3; ++restart) {
+        view.Handle({Kind::Start});
+        for (int i = 0; i < 100 && game.m_bRunning; ++i) {
+            view.Handle({Kind::Tick});
+        }
+        ASSERT_FALSE(game.m_bRunning);
+        // Whatever the end of that game set going has run by the time this does.
+        bool settled = false;
+        QTimer::singleShot(0, [&] { settled = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10'000));
+        EXPECT_EQ(dynamic_cast<CNameDlg*>(QApplication::activeModalWidget()), nullptr);
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(app.BestScores().Table().Entries().size(), 1u);
+
+    answer.stop();
     app.MainFrame()->close();
     qputenv("XDG_DATA_HOME", previousData);
 }
