@@ -31,7 +31,8 @@ struct ReplayResult {
 };
 
 // Plays a game script through the game's own session with no window, no timer firing in
-// between and no sound (on a surface image when a picture is asked for), then writes what the
-// options ask for. A script that cannot be read or is wrong ends with "FILE:LINE: what is
+// between and no sound (on a surface image when a picture is asked for), each event as it is
+// read, then writes what the options ask for; the sounds asked for are kept only for
+// --dump-state. A script that cannot be read or is wrong ends with "FILE:LINE: what is
 // wrong" on standard error and exit code 2, writing nothing.
 ReplayResult RunReplay(const ReplayOptions& options);
