@@ -64,9 +64,10 @@ ReplayResult RunReplay(const ReplayOptions& options)
     if (options.dumpState) {
         // Millions of sounds make a long line: it goes out a piece at a time.
         QString error;
-        const bool written
-            = replay::WriteState(game, *player.Sounds(),
-                  [&error](std::string_view piece) { return PrintToStandardOutput(piece, error); })
+        const bool written = replay::WriteState(game, *player.Sounds(),
+                                 [&error](std::string_view piece) {
+                                     return PrintToStandardOutput(piece, error, MoreToCome::Yes);
+                                 })
             && PrintToStandardOutput("\n", error);
         if (!written) {
             std::fprintf(stderr, "zaptile3: cannot write the state to standard output: %s\n",

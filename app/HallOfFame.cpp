@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include <algorithm>
-#include <sstream>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -306,29 +305,4 @@ HallOfFame::StoredScript HallOfFame::Script(const scores::ScoreEntry& entry) con
         return {QString(), game->script};
     }
     return {m_store.ScriptPath(entry.scriptFile), std::nullopt};
-}
-
-std::optional<std::vector<replay::GameEvent>> HallOfFame::Events(
-    const scores::ScoreEntry& entry, QString& error) const
-{
-    std::string text;
-    if (const Unwritten* game = FindUnwritten(entry)) {
-        text = game->script;
-    } else {
-        std::string why;
-        const std::optional<std::string> read = m_store.ReadScript(entry.scriptFile, why);
-        if (!read) {
-            error = QString::fromStdString(why);
-            return std::nullopt;
-        }
-        text = *read;
-    }
-    std::istringstream in(text);
-    replay::ParsedScript script = replay::ParseScript(in);
-    if (script.error) {
-        error = QString::fromStdString(
-            scores::Format(files::kAtLine, script.error->line, script.error->message.c_str()));
-        return std::nullopt;
-    }
-    return std::move(script.events);
 }

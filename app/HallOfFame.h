@@ -52,10 +52,6 @@ public:
     };
     StoredScript Script(const scores::ScoreEntry& entry) const;
 
-    // The events of a stored game's script, or nothing with why in `error`.
-    std::optional<std::vector<replay::GameEvent>> Events(
-        const scores::ScoreEntry& entry, QString& error) const;
-
 private:
     struct Unwritten {
         scores::ScoreEntry entry;

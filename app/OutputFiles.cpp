@@ -53,7 +53,7 @@ bool SavePicture(const QImage& image, const QString& path, QString& error)
     return WriteWholeFile(path, png, error);
 }
 
-bool PrintToStandardOutput(std::string_view text, QString& error)
+bool PrintToStandardOutput(std::string_view text, QString& error, MoreToCome more)
 {
     // What the stream holds already goes first, then the text straight to the descriptor, so
     // that every byte's fate is known.
@@ -67,8 +67,8 @@ bool PrintToStandardOutput(std::string_view text, QString& error)
     int code = platform::WriteAll(fd, text);
     // A file behind the redirection may only say at its sync that the disk had no room.
     struct stat info { };
-    if (code == 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0
-        && errno != EINVAL) {
+    if (code == 0 && more == MoreToCome::No && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+        && ::fsync(fd) != 0 && errno != EINVAL) {
         code = errno;
     }
     if (code != 0) {

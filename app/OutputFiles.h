@@ -20,5 +20,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& data, QString& error)
 bool SavePicture(const QImage& image, const QString& path, QString& error);
 
 // Writes text to standard output, flushed and, for a file, synced; false, and why, if it did
-// not all get there (a closed pipe, a full disk behind a redirection).
-bool PrintToStandardOutput(std::string_view text, QString& error);
+// not all get there (a closed pipe, a full disk behind a redirection). A long text written in
+// pieces is synced once, with its last piece: `more` says more pieces follow.
+enum class MoreToCome { No, Yes };
+bool PrintToStandardOutput(std::string_view text, QString& error, MoreToCome more = MoreToCome::No);

@@ -70,17 +70,16 @@ int VerifyScores()
     if (!table) {
         return 1;
     }
-    // Each script is read as it is played, however long it is.
-    const QDir folder(store.Folder());
-    const auto open = [&folder](const scores::ScoreEntry& entry,
+    // Each script is read as it is played, however long it is; a name that is no script of
+    // the store's (the table itself, its lock) is never opened.
+    const auto open = [&store](const scores::ScoreEntry& entry,
                           std::string& reason) -> std::unique_ptr<replay::EventStream> {
-        if (!scores::IsPlainFileName(entry.scriptFile)) {
+        const QString path = store.ScriptPath(entry.scriptFile);
+        if (path.isEmpty()) {
             reason = texts::kScriptNotPlainName;
             return nullptr;
         }
-        return replay::ScriptStream::OpenFile(
-            QFile::encodeName(folder.filePath(QString::fromStdString(entry.scriptFile)))
-                .toStdString());
+        return replay::ScriptStream::OpenFile(QFile::encodeName(path).toStdString());
     };
     const std::vector<scores::Verdict> verdicts
         = scores::CheckTable(*table, open, &scores::ReplayGame);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/GameReplay.h"
 #include "app/MainFrm.h"
@@ -112,8 +113,9 @@ int Demo(int argc, char** argv)
     return 0;
 }
 
-// What --dump-state and --screenshot ask for at the end of a game played in the window.
-int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, const SoundLog& sounds)
+// What --dump-state and --screenshot ask for at the end of a game played in the window;
+// `sounds` is the log kept for --dump-state.
+int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, const SoundLog* sounds)
 {
     const CZaptile3View& view = app.MainFrame()->View();
     QString error;
@@ -123,9 +125,12 @@ int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, cons
             qPrintable(error));
         return 1;
     }
-    if (commandLine.dumpState
-        && !PrintToStandardOutput(
-            replay::DumpState(app.Document()->m_game, sounds.Names()) + '\n', error)) {
+    const auto print = [&error](std::string_view piece) {
+        return PrintToStandardOutput(piece, error, MoreToCome::Yes);
+    };
+    if (commandLine.dumpState && sounds != nullptr
+        && !(replay::WriteState(app.Document()->m_game, *sounds, print)
+            && PrintToStandardOutput("\n", error))) {
         std::fprintf(
             stderr, "zaptile3: cannot write the state to standard output: %s\n", qPrintable(error));
         return 1;
@@ -209,8 +214,14 @@ int main(int argc, char** argv)
     const std::filesystem::path data(QFile::encodeName(platform::DataFolder()).toStdString());
     platform::ModuleSoundPlayer player(
         QFile::encodeName(platform::SoundModuleFile()).toStdString(), data, data / "default.wav");
-    SoundLog sounds(&player);
-    platform::ScopedSoundPlayer installed(sounds);
+    // The sounds asked for are written down only for --dump-state, and then as runs of one
+    // sound: a long run keeps no list of them.
+    std::optional<SoundLog> sounds;
+    if (commandLine.dumpState) {
+        sounds.emplace(&player);
+    }
+    platform::ScopedSoundPlayer installed(
+        sounds ? static_cast<platform::SoundPlayer&>(*sounds) : player);
 
     CZaptile3App theApp;
     // A session that ends, or Ctrl+C in a terminal, closes the game as Ctrl+X would.
@@ -223,6 +234,6 @@ int main(int argc, char** argv)
     const int status = QApplication::exec();
     g_inEventLoop = false;
     theApp.FinishRecording();
-    const int finished = FinishPlay(theApp, commandLine, sounds);
+    const int finished = FinishPlay(theApp, commandLine, sounds ? &*sounds : nullptr);
     return PlayStatus(theApp, commandLine, terminations.Received(), status, finished);
 }

@@ -24,6 +24,7 @@
 #include "app/zaptile3Doc.h"
 #include "app/zaptile3View.h"
 #include "platform/qt/DataExchange.h"
+#include "replay/EventStream.h"
 #include "replay/StateDump.h"
 #include "res/DialogTemplates.h"
 
@@ -51,6 +52,22 @@ std::vector<std::string> Lines(const std::vector<replay::GameEvent>& events)
         lines.push_back(replay::FormatEvent(event));
     }
     return lines;
+}
+
+// The events of a stored game's script, read as the watching reads them; the test fails if
+// they do not read.
+std::vector<replay::GameEvent> StoredEvents(const HallOfFame& hall, const scores::ScoreEntry& entry)
+{
+    const HallOfFame::StoredScript script = hall.Script(entry);
+    std::unique_ptr<replay::ScriptStream> stream = script.text
+        ? replay::ScriptStream::FromText(*script.text)
+        : replay::ScriptStream::OpenFile(QFile::encodeName(script.path).toStdString());
+    std::vector<replay::GameEvent> events;
+    while (std::optional<replay::GameEvent> event = stream->Next()) {
+        events.push_back(*event);
+    }
+    EXPECT_FALSE(stream->Error()) << stream->Error()->message;
+    return events;
 }
 
 QByteArray Contents(const QString& path)
@@ -103,10 +120,7 @@ TEST_F(HallOfFameTest, EnteredGamesAreWrittenWithTheirScriptsAndReadBack)
     EXPECT_EQ(best.firstEvent, 1u);
 
     // The script on disk plays the very events of the game.
-    QString error;
-    const auto events = Make(Folder()).Events(best, error);
-    ASSERT_TRUE(events) << error.toStdString();
-    EXPECT_EQ(Lines(*events), Lines(Game(200, 11).events));
+    EXPECT_EQ(Lines(StoredEvents(Make(Folder()), best)), Lines(Game(200, 11).events));
     // The next name offered is the last one entered.
     EXPECT_EQ(Make(Folder()).DefaultName(), QStringLiteral("p10"));
 }
@@ -207,10 +221,8 @@ TEST_F(HallOfFameTest, AnUnwritableFolderIsReportedAndTheGameKeptForTheNextSave)
     EXPECT_TRUE(m_told[0].contains(QDir::toNativeSeparators(folder))) << m_told[0].toStdString();
     // The game stays in the table for this run, and can still be watched.
     ASSERT_EQ(hall.Table().Entries().size(), 1u);
-    QString error;
-    const auto events = hall.Events(hall.Table().Entries()[0], error);
-    ASSERT_TRUE(events) << error.toStdString();
-    EXPECT_EQ(Lines(*events), Lines(Game(70, 4).events));
+    EXPECT_TRUE(hall.Script(hall.Table().Entries()[0]).text);
+    EXPECT_EQ(Lines(StoredEvents(hall, hall.Table().Entries()[0])), Lines(Game(70, 4).events));
 
     // Once the folder can be made, the next game writes both.
     ASSERT_TRUE(QFile::remove(blocker));
