@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ProgramWithScores.h"
 #include "app/MainFrm.h"
 #include "app/ScoreDialogs.h"
 #include "app/zaptile3.h"
@@ -111,49 +112,32 @@ TEST(ScoresDialog, AGameThatEndsWhileTheTableIsOpenShowsInIt)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    platform::ScopedMessageBoxHandler boxes(
-        [](QWidget*, const QString& text, const QString&, win::UINT) {
-            ADD_FAILURE() << text.toStdString();
-            return IDOK;
-        });
+    testing_support::ProgramWithScores program(data.path());
+    ASSERT_TRUE(program.Start());
 
-    CZaptile3App app;
-    ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3")})));
-    CZaptile3View& view = app.MainFrame()->View();
-    const CGameBoard& game = app.Document()->m_game;
-    using Kind = engine::GameEvent::Kind;
-    view.Handle({Kind::Speed, {20}});
-    view.Handle({Kind::Start});
-
-    // Once the table shows, the game ends under it; the name dialog is answered at once;
+    // Once the table shows, the game ends under it (the name dialog is answered at once);
     // then the table is read and closed.
+    bool played = false;
     int listed = -1;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* name = dynamic_cast<CNameDlg*>(modal)) {
-            QTest::keyClick(name->Control(IDC_SCORE_NAME), Qt::Key_Return);
-        } else if (auto* table = dynamic_cast<CScoresDlg*>(modal)) {
-            if (game.m_bRunning) {
-                for (int i = 0; i < 500 && game.m_bRunning; ++i) {
-                    view.Handle({Kind::Key, {40}});
-                }
-            } else if (listed < 0 && table->List()->topLevelItemCount() > 0) {
-                listed = table->List()->topLevelItemCount();
-                table->reject();
-            }
+        auto* table = dynamic_cast<CScoresDlg*>(QApplication::activeModalWidget());
+        if (table == nullptr) {
+            return;
+        }
+        if (!played) {
+            played = true;
+            ASSERT_TRUE(program.PlayToTheEnd());
+        } else if (listed < 0 && table->List()->topLevelItemCount() > 0) {
+            listed = table->List()->topLevelItemCount();
+            table->reject();
         }
     });
     driver.start(10);
-    QTimer::singleShot(0, [&app] { app.OnCmdMsg(ID_GAME_SCORES); });
+    QTimer::singleShot(0, [&program] { program.App().OnCmdMsg(ID_GAME_SCORES); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed >= 0; }, 20'000));
     EXPECT_EQ(listed, 1);
-
-    driver.stop();
-    app.MainFrame()->close();
-    qputenv("XDG_DATA_HOME", previousData);
+    EXPECT_EQ(program.told, QStringList());
 }
 
 // After a game that ended by itself, Start plays on its full well, and that game ends at
@@ -162,55 +146,28 @@ TEST(BestScoresInTheWindow, AGameThatEndsAtItsFirstPieceIsNotEntered)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    platform::ScopedMessageBoxHandler boxes(
-        [](QWidget*, const QString& text, const QString&, win::UINT) {
-            ADD_FAILURE() << text.toStdString();
-            return IDOK;
-        });
-    int asked = 0;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* name = dynamic_cast<CNameDlg*>(QApplication::activeModalWidget())) {
-            ++asked;
-            QTest::keyClick(name->Control(IDC_SCORE_NAME), Qt::Key_Return);
-        }
-    });
-    answer.start(10);
+    testing_support::ProgramWithScores program(data.path());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.PlayToTheEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.asked == 1; }, 10'000));
+    ASSERT_EQ(program.App().BestScores().Table().Entries().size(), 1u);
 
-    CZaptile3App app;
-    ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3")})));
-    CZaptile3View& view = app.MainFrame()->View();
-    const CGameBoard& game = app.Document()->m_game;
     using Kind = engine::GameEvent::Kind;
-    view.Handle({Kind::Speed, {20}});
-    view.Handle({Kind::Start});
-    for (int i = 0; i < 500 && game.m_bRunning; ++i) {
-        view.Handle({Kind::Key, {40}});
-    }
-    ASSERT_FALSE(game.m_bRunning);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, 10'000));
-    ASSERT_EQ(app.BestScores().Table().Entries().size(), 1u);
-
     for (int restart = 0; restart < 3; ++restart) {
-        view.Handle({Kind::Start});
-        for (int i = 0; i < 100 && game.m_bRunning; ++i) {
-            view.Handle({Kind::Tick});
+        program.Handle({Kind::Start});
+        for (int i = 0; i < 100 && program.Game().m_bRunning; ++i) {
+            program.Handle({Kind::Tick});
         }
-        ASSERT_FALSE(game.m_bRunning);
+        ASSERT_FALSE(program.Game().m_bRunning);
         // Whatever the end of that game set going has run by the time this does.
         bool settled = false;
         QTimer::singleShot(0, [&] { settled = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10'000));
         EXPECT_EQ(dynamic_cast<CNameDlg*>(QApplication::activeModalWidget()), nullptr);
     }
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(app.BestScores().Table().Entries().size(), 1u);
-
-    answer.stop();
-    app.MainFrame()->close();
-    qputenv("XDG_DATA_HOME", previousData);
+    EXPECT_EQ(program.asked, 1);
+    EXPECT_EQ(program.App().BestScores().Table().Entries().size(), 1u);
+    EXPECT_EQ(program.told, QStringList());
 }
 
 // Names and lines read from the table's files reach the boxes: never taken for markup, so a

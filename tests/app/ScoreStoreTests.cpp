@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include "ProgramWithScores.h"
 #include "app/HallOfFame.h"
 #include "app/MainFrm.h"
 #include "app/ScoreDialogs.h"
@@ -272,58 +273,30 @@ TEST(BestScoresInTheWindow, AnUnwritableFolderIsToldAndTheGamePlaysOn)
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", blocker.toLocal8Bit());
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(QStringLiteral("zaptile3"));
 
-    QStringList told;
-    platform::ScopedMessageBoxHandler boxes(
-        [&told](QWidget*, const QString& text, const QString&, win::UINT) {
-            told << text;
-            return IDOK;
-        });
-    // The name dialog is answered with Enter as soon as it shows.
-    QTimer answer;
-    QString offered;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = dynamic_cast<CNameDlg*>(QApplication::activeModalWidget())) {
-            offered = platform::WindowText(dialog->Control(IDC_SCORE_NAME));
-            QTest::keyClick(dialog->Control(IDC_SCORE_NAME), Qt::Key_Return);
-        }
-    });
-    answer.start(10);
-
-    CZaptile3App app;
-    ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3")})));
-    CZaptile3View& view = app.MainFrame()->View();
-    const CGameBoard& game = app.Document()->m_game;
-    using Kind = engine::GameEvent::Kind;
-    view.Handle({Kind::Speed, {20}});
-    view.Handle({Kind::Start});
-    for (int i = 0; i < 500 && game.m_bRunning; ++i) {
-        view.Handle({Kind::Key, {40}});
-    }
-    ASSERT_FALSE(game.m_bRunning);
+    testing_support::ProgramWithScores program(blocker);
+    ASSERT_TRUE(program.Start());
+    const CGameBoard& game = program.Game();
+    ASSERT_TRUE(program.PlayToTheEnd());
     const std::string ended = replay::DumpState(game, std::vector<std::string>{});
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
-    EXPECT_EQ(offered, LoginName());
-    EXPECT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains(blocker)) << told[0].toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program.told.isEmpty(); }, 10'000));
+    EXPECT_EQ(program.offered, LoginName());
+    EXPECT_EQ(program.told.size(), 1);
+    EXPECT_TRUE(program.told[0].contains(blocker)) << program.told[0].toStdString();
     // The game is in the table for this run, and the board is as the game left it.
-    ASSERT_EQ(app.BestScores().Table().Entries().size(), 1u);
-    EXPECT_EQ(app.BestScores().Table().Entries()[0].score, game.m_nScore);
-    EXPECT_EQ(app.BestScores().Table().Entries()[0].startSpeed, 20);
+    HallOfFame& hall = program.App().BestScores();
+    ASSERT_EQ(hall.Table().Entries().size(), 1u);
+    EXPECT_EQ(hall.Table().Entries()[0].score, game.m_nScore);
+    EXPECT_EQ(hall.Table().Entries()[0].startSpeed, 20);
     EXPECT_EQ(replay::DumpState(game, std::vector<std::string>{}), ended);
     // And the next game starts as ever.
-    view.Handle({Kind::Stop});
-    view.Handle({Kind::Start});
+    using Kind = engine::GameEvent::Kind;
+    program.Handle({Kind::Stop});
+    program.Handle({Kind::Start});
     EXPECT_TRUE(game.m_bRunning);
-
-    answer.stop();
-    app.MainFrame()->close();
-    qputenv("XDG_DATA_HOME", previousData);
 }
 
 } // namespace

@@ -26,20 +26,25 @@ protected:
         m_game.SetWorkingDirectory(m_elsewhere.path());
     }
 
-    // A program in the tools folder that writes down each argument it is given, a line each.
-    QString MakeRecorder(const QString& name)
+    // A shell script in the tools folder, made executable.
+    QString MakeProgram(const QString& name, const QString& body)
     {
         const QString path = m_tools.filePath(name);
         QFile script(path);
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done "
-                                    ">> '%1'\n")
-                         .arg(Recorded())
-                         .toUtf8());
+        script.write((QStringLiteral("#!/bin/sh\n") + body).toUtf8());
         script.close();
         QFile::setPermissions(
             path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return path;
+    }
+
+    // A program in the tools folder that writes down each argument it is given, a line each.
+    QString MakeRecorder(const QString& name)
+    {
+        return MakeProgram(name,
+            QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '%1'\n")
+                .arg(Recorded()));
     }
     QString Recorded() const { return m_tools.filePath(QStringLiteral("arguments")); }
 
@@ -135,13 +140,8 @@ TEST_F(HelpTest, WithNothingToOpenTheDocumentAMessageSaysSoAndTheGameGoesOn)
 TEST_F(HelpTest, AnOpenerThatFailsGivesTheMessageToo)
 {
     // xdg-open's own answer where no application can open text files.
-    const QString opener = m_tools.filePath(QStringLiteral("xdg-open"));
-    QFile script(opener);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 4\n");
-    script.close();
-    QFile::setPermissions(
-        opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    MakeProgram(QStringLiteral("xdg-open"),
+        QStringLiteral("echo 'xdg-open: no method available for opening' >&2\nexit 4\n"));
     m_game.SetEnvironment(QStringLiteral("ZAPTILE3_EDITOR"), QString());
     m_game.SetEnvironment(
         QStringLiteral("PATH"), m_tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));

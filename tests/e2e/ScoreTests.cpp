@@ -65,6 +65,20 @@ protected:
         ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
     }
 
+    // Fast drops until a piece no longer fits and the name dialog shows; it, if it did.
+    std::optional<WindowId> DropUntilTheNameIsAsked()
+    {
+        std::optional<WindowId> name;
+        const QDeadlineTimer gameDeadline(60'000);
+        while (!name && !gameDeadline.hasExpired()) {
+            if (!m_desktop.Press(QStringLiteral("Down"))) {
+                break;
+            }
+            name = WaitForDialog("新纪录", QDeadlineTimer(100));
+        }
+        return name;
+    }
+
     // What --scores prints of the table.
     QString ListedTable()
     {
@@ -83,12 +97,7 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
 
     // Fast drops pile the pieces up until one no longer fits; then the name is asked.
     ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+s")));
-    std::optional<WindowId> name;
-    const QDeadlineTimer gameDeadline(60'000);
-    while (!name && !gameDeadline.hasExpired()) {
-        ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Down")));
-        name = WaitForDialog("新纪录", QDeadlineTimer(100));
-    }
+    const std::optional<WindowId> name = DropUntilTheNameIsAsked();
     ASSERT_TRUE(name) << "no name was asked for";
     ASSERT_TRUE(m_desktop.Focus(*name));
     // The field opens with a name chosen; typing replaces it.
@@ -191,12 +200,7 @@ TEST_F(ScoreTest, AGameTheTableCouldNotTakeIsToldAgainAtTheEndWithAFailingStatus
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(SetTopSpeed());
     ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+s")));
-    std::optional<WindowId> name;
-    const QDeadlineTimer gameDeadline(60'000);
-    while (!name && !gameDeadline.hasExpired()) {
-        ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Down")));
-        name = WaitForDialog("新纪录", QDeadlineTimer(100));
-    }
+    const std::optional<WindowId> name = DropUntilTheNameIsAsked();
     ASSERT_TRUE(name) << "no name was asked for";
     ASSERT_TRUE(m_desktop.Focus(*name));
     ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Return")));
