@@ -42,7 +42,12 @@ protected:
 
     // Files of the test: the folder they go in holds nothing else.
     QString OutFile(const QString& name) const { return m_out.filePath(name); }
-    QString Recording() const { return OutFile(QStringLiteral("game.zts")); }
+    // Where the game is recorded: game.zts among the test's files unless a test says.
+    QString Recording() const
+    {
+        return m_recording.isEmpty() ? OutFile(QStringLiteral("game.zts")) : m_recording;
+    }
+    void SetRecording(const QString& path) { m_recording = path; }
     QDir ConfigFolder() const;
     QDir TempFolder() const { return QDir(m_home.filePath(QStringLiteral("tmp"))); }
 
@@ -71,6 +76,7 @@ protected:
     std::unique_ptr<XServer> m_server;
     std::unique_ptr<Desktop> m_desktop;
     QProcess m_game;
+    QString m_recording;
 };
 
 } // namespace faults

@@ -1,9 +1,10 @@
 // A recording that fills the disk during play: the player is told once, in a box, the game
 // goes on, and the exit status says the recording is incomplete. What was recorded is whole
-// and replays. A file size limit on the program stands for the full disk: the kernel
-// refuses the writes past it as it refuses writes to a disk with no room left.
+// and replays. A recording into a pipe: one that nobody reads is refused at once, and one
+// whose reader leaves stops as a full disk does.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <csignal>
@@ -13,51 +14,84 @@
 #include <unistd.h>
 
 #include "FaultFixture.h"
+#include "SmallDisk.h"
 
 namespace faults {
 namespace {
 
 constexpr rlim_t kRoomOnDisk = 400;
 
-TEST_F(FaultTest, ARecordingThatFillsTheDiskIsToldOnceAndTheGameGoesOn)
+class RecordingTest : public FaultTest {
+protected:
+    // Plays, recording, until the disk (however it fills) takes no more lines: one box, the
+    // game goes on, status 3, and a recording of whole lines that replays. `presses` key
+    // lines must be more than the disk has room for.
+    void RecordUntilTheDiskIsFull(int presses, std::function<void()> childSetup = {})
+    {
+        const QString path = Recording();
+        ASSERT_NO_FATAL_FAILURE(
+            Start({QStringLiteral("--record"), path, QStringLiteral("--dump-state")},
+                std::move(childSetup)));
+        const WindowId game = WaitForWindow(QStringLiteral("无标题 - zaptile3"));
+        ASSERT_NO_FATAL_FAILURE(StartGameAndWaitForATick());
+        ASSERT_NO_FATAL_FAILURE(PressRepeatedly(QStringLiteral("Right"), presses));
+
+        const WindowId box = WaitForWindow(QStringLiteral("zaptile3"));
+        ASSERT_NE(box, 0u);
+        ASSERT_EQ(m_game.state(), QProcess::Running);
+        ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Return")));
+        // More events that cannot be recorded: no second box, no second message.
+        ASSERT_NO_FATAL_FAILURE(Focus(game));
+        ASSERT_NO_FATAL_FAILURE(PressRepeatedly(QStringLiteral("Left"), 10));
+        ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+x")));
+
+        const Ended ended = WaitForEnd();
+        ASSERT_TRUE(ended.normal) << "it did not end by itself";
+        EXPECT_EQ(ended.status, 3) << ended.errors.toStdString();
+        EXPECT_EQ(ended.errors.count(QStringLiteral("stopped")), 1) << ended.errors.toStdString();
+        EXPECT_TRUE(ended.errors.contains(QStringLiteral("incomplete")))
+            << ended.errors.toStdString();
+        // The game went on after the recording stopped: still running at the end.
+        EXPECT_TRUE(ended.output.startsWith(QStringLiteral("{\"running\":1")))
+            << ended.output.toStdString();
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_TRUE(text.endsWith('\n')) << "half a line was left";
+        EXPECT_FALSE(Recorded().empty());
+        EXPECT_TRUE(ReplayedState(path).startsWith(QStringLiteral("{\"running\":1")));
+    }
+};
+
+// A file size limit stands for the full disk: the kernel refuses the writes past it as it
+// refuses writes to a disk with no room left.
+TEST_F(RecordingTest, ARecordingPastAFileSizeLimitIsToldOnceAndTheGameGoesOn)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        Start({QStringLiteral("--record"), Recording(), QStringLiteral("--dump-state")}, [] {
-            const rlimit limit{kRoomOnDisk, kRoomOnDisk};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            // Writes past the limit then fail, as on a full disk, instead of killing.
-            std::signal(SIGXFSZ, SIG_IGN);
-        }));
-    const WindowId game = WaitForWindow(QStringLiteral("无标题 - zaptile3"));
-    ASSERT_NO_FATAL_FAILURE(StartGameAndWaitForATick());
     // Far more key lines than fit.
-    ASSERT_NO_FATAL_FAILURE(PressRepeatedly(QStringLiteral("Right"), 80));
+    ASSERT_NO_FATAL_FAILURE(RecordUntilTheDiskIsFull(80, [] {
+        const rlimit limit{kRoomOnDisk, kRoomOnDisk};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        // Writes past the limit then fail, as on a full disk, instead of killing.
+        std::signal(SIGXFSZ, SIG_IGN);
+    }));
+    EXPECT_LE(QFileInfo(Recording()).size(), static_cast<qint64>(kRoomOnDisk));
+}
 
-    const WindowId box = WaitForWindow(QStringLiteral("zaptile3"));
-    ASSERT_NE(box, 0u);
-    ASSERT_EQ(m_game.state(), QProcess::Running);
-    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Return")));
-    // More events that cannot be recorded: no second box, no second message.
-    ASSERT_NO_FATAL_FAILURE(Focus(game));
-    ASSERT_NO_FATAL_FAILURE(PressRepeatedly(QStringLiteral("Left"), 10));
-    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("ctrl+x")));
-
-    const Ended ended = WaitForEnd();
-    ASSERT_TRUE(ended.normal) << "it did not end by itself";
-    EXPECT_EQ(ended.status, 3) << ended.errors.toStdString();
-    EXPECT_EQ(ended.errors.count(QStringLiteral("stopped")), 1) << ended.errors.toStdString();
-    EXPECT_TRUE(ended.errors.contains(QStringLiteral("incomplete"))) << ended.errors.toStdString();
-    // The game went on after the recording stopped: still running at the end.
-    EXPECT_TRUE(ended.output.startsWith(QStringLiteral("{\"running\":1")))
-        << ended.output.toStdString();
-
-    QFile file(Recording());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
-    EXPECT_LE(text.size(), static_cast<qsizetype>(kRoomOnDisk));
-    EXPECT_TRUE(text.endsWith('\n')) << "half a line was left";
-    EXPECT_FALSE(Recorded().empty());
-    EXPECT_TRUE(ReplayedState(Recording()).startsWith(QStringLiteral("{\"running\":1")));
+// A disk that is full for real: a tmpfs of the test's own with one page left.
+TEST_F(RecordingTest, ARecordingOnADiskThatFillsUpIsToldOnceAndTheGameGoesOn)
+{
+    const QString folder = OutFile(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const testing_support::SmallDisk disk(
+        QFile::encodeName(folder).toStdString(), 16 * testing_support::SmallDisk::kPage);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here (root only): " << disk.Error();
+    }
+    ASSERT_TRUE(disk.Fill(1));
+    SetRecording(QDir(folder).filePath(QStringLiteral("game.zts")));
+    // A page holds some 580 key lines.
+    ASSERT_NO_FATAL_FAILURE(RecordUntilTheDiskIsFull(800));
 }
 
 TEST_F(FaultTest, ARecordingThatCannotBeCreatedEndsBeforeTheWindowOpens)
