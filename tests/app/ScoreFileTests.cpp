@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileContents.h"
 #include "SmallDisk.h"
 #include "app/HallOfFame.h"
 #include "app/ScoreStore.h"
@@ -27,6 +28,9 @@
 #include "scores/ScoreTable.h"
 
 namespace {
+
+using testing_support::Contents;
+using testing_support::Put;
 
 constexpr std::int64_t kSomeTime = 1'800'000'000;
 
@@ -53,18 +57,6 @@ scores::ScoreEntry Entry(int score, const std::string& script, std::int64_t when
     entry.lengthMs = 1000;
     entry.scriptFile = script;
     return entry;
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Put(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
 bool HasHan(const QString& text)

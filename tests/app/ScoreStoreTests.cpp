@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include "FileContents.h"
 #include "ProgramWithScores.h"
 #include "app/HallOfFame.h"
 #include "app/MainFrm.h"
@@ -30,6 +31,8 @@
 #include "res/DialogTemplates.h"
 
 namespace {
+
+using testing_support::Contents;
 
 constexpr std::int64_t kSomeTime = 1'800'000'000;
 
@@ -69,12 +72,6 @@ std::vector<replay::GameEvent> StoredEvents(const HallOfFame& hall, const scores
     }
     EXPECT_FALSE(stream->Error()) << stream->Error()->message;
     return events;
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class HallOfFameTest : public ::testing::Test {

@@ -64,6 +64,18 @@ protected:
         }
     }
 
+    // 帮助 → 使用说明, which cannot be opened: a message says so, and Enter closes it.
+    void AskForUsageAndAnswerTheMessage()
+    {
+        Press(QStringLiteral("alt+h"));
+        Press(QStringLiteral("u"));
+        const QString caption = QStringLiteral("zaptile3");
+        ASSERT_TRUE(m_desktop.WaitForWindow(caption, StepDeadline()))
+            << m_desktop.Error().toStdString();
+        Press(QStringLiteral("Return"));
+        EXPECT_TRUE(m_desktop.WaitForNoWindow(caption, StepDeadline()));
+    }
+
     void ChooseBothHelpCommands()
     {
         Press(QStringLiteral("alt+h"));
@@ -118,13 +130,7 @@ TEST_F(HelpTest, WithNothingToOpenTheDocumentAMessageSaysSoAndTheGameGoesOn)
     m_game.SetEnvironment(QStringLiteral("PATH"), m_tools.path());
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(StartGame());
-    Press(QStringLiteral("alt+h"));
-    Press(QStringLiteral("u"));
-    const QString caption = QStringLiteral("zaptile3");
-    ASSERT_TRUE(m_desktop.WaitForWindow(caption, StepDeadline()))
-        << m_desktop.Error().toStdString();
-    Press(QStringLiteral("Return"));
-    EXPECT_TRUE(m_desktop.WaitForNoWindow(caption, StepDeadline()));
+    ASSERT_NO_FATAL_FAILURE(AskForUsageAndAnswerTheMessage());
     // The game is still running: the piece moves.
     ASSERT_TRUE(m_desktop.Focus(m_window));
     const Seen now = WaitForPicture(ShowsOnePiece);
@@ -146,13 +152,7 @@ TEST_F(HelpTest, AnOpenerThatFailsGivesTheMessageToo)
     m_game.SetEnvironment(
         QStringLiteral("PATH"), m_tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     ASSERT_NO_FATAL_FAILURE(Launch());
-    Press(QStringLiteral("alt+h"));
-    Press(QStringLiteral("u"));
-    const QString caption = QStringLiteral("zaptile3");
-    ASSERT_TRUE(m_desktop.WaitForWindow(caption, StepDeadline()))
-        << m_desktop.Error().toStdString();
-    Press(QStringLiteral("Return"));
-    EXPECT_TRUE(m_desktop.WaitForNoWindow(caption, StepDeadline()));
+    ASSERT_NO_FATAL_FAILURE(AskForUsageAndAnswerTheMessage());
 }
 
 } // namespace

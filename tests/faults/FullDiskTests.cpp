@@ -9,27 +9,19 @@
 #include <memory>
 
 #include "FaultFixture.h"
+#include "FileContents.h"
 #include "SmallDisk.h"
 
 namespace faults {
 namespace {
 
+using testing_support::Contents;
+using testing_support::Put;
+
 constexpr long kDiskBytes = 256 * 1024;
 constexpr int kRunTimeoutMs = 30'000;
 // The system's reason for a full disk, as the player reads it.
 const QString kDiskFull = QStringLiteral("磁盘已满");
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Put(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
 
 // A headless replay of the demo game, standard output going to a file if one is given.
 class FullDiskReplayTest : public ::testing::Test {
