@@ -11,6 +11,9 @@
 // read; a file named on the command line only gives the window its title.
 class CZaptile3Doc final : public CCmdTarget {
 public:
+    // The game's sounds go to the program's player, whichever is installed.
+    CZaptile3Doc() { m_game.m_sounds.Connect(&platform::InstalledSoundPlayer()); }
+
     bool OnNewDocument();
     // Opens the file for reading and reads nothing from it. On failure answers false and
     // says why in `error`.

@@ -135,7 +135,7 @@ int CGameBoard::ClearLines(CDC& dc)
         if (sum == kFullRow) {
             ++removed;
             RemoveLine(dc, row);
-            engine::RequestSound(m_settings, m_settings.m_strAddWav);
+            m_sounds.Request(m_settings, m_settings.m_strAddWav);
             ++extra;
         }
     }

@@ -52,6 +52,8 @@ public:
     int m_bRunning = 0;
     int m_bPaused = 0;
     int m_nLevelScore = 0;
+    // Where this game's sounds go; a copy of the game has none.
+    engine::SoundOutlet m_sounds;
 
 private:
     // The four cells of the current shape with its anchor at (row, column), anchor first.

@@ -30,7 +30,7 @@ int CGameControl::Step(CDC& dc, CGameBoard& game) const
                 game.m_nSpeed = kLowestSpeed;
             }
             game.m_nLevelScore += kPointsPerSpeedUp;
-            engine::RequestSound(game.m_settings, game.m_settings.m_strPassWav);
+            game.m_sounds.Request(game.m_settings, game.m_settings.m_strPassWav);
         }
         game.DrawStatus(dc, game);
     }
@@ -41,7 +41,7 @@ int CGameControl::Step(CDC& dc, CGameBoard& game) const
         // The game is over; the new piece is still shown, over whatever is there.
         game.m_bRunning = 0;
         game.DrawStatus(dc, game);
-        engine::RequestSound(game.m_settings, game.m_settings.m_strOverWav);
+        game.m_sounds.Request(game.m_settings, game.m_settings.m_strOverWav);
     }
     game.PlacePiece(dc, game.m_nRow, game.m_nCol);
     game.DrawNext(dc);

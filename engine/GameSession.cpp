@@ -123,7 +123,7 @@ void CGameSession::Key(CDC& dc, int code)
         return;
     }
     // The key sounds whether or not the piece could move.
-    engine::RequestSound(settings, settings.m_strOperWav);
+    m_game.m_sounds.Request(settings, settings.m_strOperWav);
     NoticeGameOver();
 }
 

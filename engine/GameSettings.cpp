@@ -1,10 +1,8 @@
 #include "engine/GameSettings.h"
 
-#include "platform/PlaySound.h"
-
-void engine::RequestSound(const CGameSettings& settings, const CString& sound)
+void engine::SoundOutlet::Request(const CGameSettings& settings, const CString& sound) const
 {
-    if (settings.m_bSound != 0) {
-        PlaySoundA(sound.GetString(), nullptr, SND_FILENAME | SND_ASYNC);
+    if (settings.m_bSound != 0 && m_sink != nullptr) {
+        m_sink->Play(sound.GetString(), SND_FILENAME | SND_ASYNC);
     }
 }

@@ -1,9 +1,26 @@
 #include "platform/PlaySound.h"
 
+#include <string>
+
 namespace {
 // Everything runs on the one user-interface thread, so a plain pointer is enough.
 platform::SoundPlayer* g_player = nullptr;
+
+class ThroughPlaySound final : public platform::SoundPlayer {
+public:
+    bool Play(std::string_view sound, win::DWORD flags) override
+    {
+        const std::string name(sound);
+        return PlaySoundA(name.c_str(), nullptr, flags) != win::FALSE;
+    }
+};
 } // namespace
+
+platform::SoundPlayer& platform::InstalledSoundPlayer()
+{
+    static ThroughPlaySound player;
+    return player;
+}
 
 platform::SoundPlayer* platform::InstallSoundPlayer(SoundPlayer* player)
 {

@@ -28,6 +28,10 @@ public:
 // returns the one it replaces.
 SoundPlayer* InstallSoundPlayer(SoundPlayer* player);
 
+// A player that asks PlaySoundA, and so whichever player is installed when a sound comes:
+// what the window's game plays through.
+SoundPlayer& InstalledSoundPlayer();
+
 // Installs a player for the lifetime of a scope and puts the previous one back after.
 class ScopedSoundPlayer {
 public:

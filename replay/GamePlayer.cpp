@@ -4,14 +4,11 @@ namespace replay {
 
 GamePlayer::GamePlayer(SoundKeeping sounds)
 {
+    // A replay plays no sound: the game's sounds go to the log, when one is kept, or nowhere.
     if (sounds == SoundKeeping::Kept) {
         m_sounds.emplace();
+        m_game.m_sounds.Connect(&*m_sounds);
     }
-}
-
-platform::SoundPlayer& GamePlayer::Player()
-{
-    return m_sounds ? static_cast<platform::SoundPlayer&>(*m_sounds) : m_silence;
 }
 
 void GamePlayer::Play(const std::vector<GameEvent>& events, CDC& dc)
@@ -22,7 +19,6 @@ void GamePlayer::Play(const std::vector<GameEvent>& events, CDC& dc)
 
 bool GamePlayer::Play(EventStream& events, CDC& dc, const EventHook& hook)
 {
-    const platform::ScopedSoundPlayer installed(Player());
     m_session.Draw(dc);
     std::size_t index = 0;
     while (const std::optional<GameEvent> event = events.Next()) {

@@ -44,18 +44,10 @@ public:
     const SoundLog* Sounds() const { return m_sounds ? &*m_sounds : nullptr; }
 
 private:
-    // A replay plays no sound, whether or not it writes them down.
-    class Silence final : public platform::SoundPlayer {
-    public:
-        bool Play(std::string_view, win::DWORD) override { return false; }
-    };
-    platform::SoundPlayer& Player();
-
     CGameBoard m_game;
     CGameControl m_control;
     CGameSession m_session{m_game, m_control};
     std::optional<SoundLog> m_sounds;
-    Silence m_silence;
 };
 
 } // namespace replay

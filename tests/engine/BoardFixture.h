@@ -132,6 +132,9 @@ using Operation = int (CGameControl::*)(CDC&, CGameBoard&) const;
 
 class BoardTest : public ::testing::Test {
 protected:
+    // The game's sounds go to the journal, as the window's go to its player.
+    BoardTest() { game.m_sounds.Connect(&journal); }
+
     // Playfield rows as they look on screen, '#' occupied and '.' free, 15 columns each,
     // written into the well from firstRow downwards.
     void Fill(int firstRow, std::initializer_list<std::string_view> rows);
@@ -147,9 +150,6 @@ protected:
     CGameControl control;
     testing_support::RecordingDC dc;
     Journal journal{dc};
-
-private:
-    platform::ScopedSoundPlayer m_installed{journal};
 };
 
 } // namespace engine_test

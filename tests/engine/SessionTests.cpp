@@ -15,6 +15,7 @@
 #include "engine/GameControl.h"
 #include "engine/GameRules.h"
 #include "engine/GameSession.h"
+#include "platform/NullDC.h"
 #include "platform/PlaySound.h"
 
 namespace {
@@ -53,7 +54,7 @@ void BlockTheStart(CGameBoard& game)
 
 class SessionTest : public ::testing::Test {
 protected:
-    SessionTest() : installed(sounds) { }
+    SessionTest() { game.m_sounds.Connect(&sounds); }
 
     engine::Reaction Send(GameEvent event) { return session.Handle(event, dc); }
     engine::Reaction Send(Kind kind, std::uint32_t value = 0, std::uint32_t count = 1)
@@ -70,7 +71,6 @@ protected:
     CGameSession session{game, control};
     RecordingDC dc;
     RecordingSoundPlayer sounds;
-    platform::ScopedSoundPlayer installed;
 };
 
 // Start, Pause, Stop, a bound key and a tick in each run state: the state that follows,
@@ -322,6 +322,45 @@ TEST_F(SessionTest, PaintDrawsFrameStatusAndWellButNoPreview)
             call.kind == testing_support::PaintCall::Kind::Fill && inPreview && call.color == 0)
             << testing_support::ToString(call);
     }
+}
+
+// A computer player or a hint looks ahead on a copy of the game: thousands of moves played on
+// the copy, landings, cleared rows and ends included, ask for no sound anywhere and paint
+// nothing on the game's own context, and leave the game as it was.
+TEST_F(SessionTest, PlayOnACopyOfTheGameIsSilentAndUnseen)
+{
+    RecordingSoundPlayer anywhere;
+    const platform::ScopedSoundPlayer installed(anywhere);
+    Send(Kind::Start);
+    sounds.sounds.clear();
+    dc.calls.clear();
+    const std::uint64_t dealt = game.PiecesDealt();
+
+    CGameBoard copy = game;
+    CGameSession lookAhead(copy, control);
+    NullDC nowhere;
+    constexpr std::uint32_t kKeys[] = {rules::kDefaultKeyLeft, rules::kDefaultKeyRotate,
+        rules::kDefaultKeyRight, rules::kDefaultKeyDown};
+    int games = 0;
+    for (int i = 0; i < 5000; ++i) {
+        if (!copy.m_bRunning) {
+            ++games;
+            lookAhead.Handle(GameEvent{Kind::Stop}, nowhere);
+            lookAhead.Handle(GameEvent{Kind::Start}, nowhere);
+        }
+        lookAhead.Handle(GameEvent{Kind::Key, {kKeys[i % 4]}}, nowhere);
+        lookAhead.Handle(GameEvent{Kind::Tick}, nowhere);
+    }
+    // The look-ahead did play: pieces landed and games ended.
+    EXPECT_GT(copy.PiecesDealt(), dealt + 100);
+    EXPECT_GT(games, 0);
+    EXPECT_TRUE(copy.m_settings.m_bSound != 0);
+
+    EXPECT_TRUE(sounds.sounds.empty());
+    EXPECT_TRUE(anywhere.sounds.empty());
+    EXPECT_TRUE(dc.calls.empty());
+    EXPECT_EQ(game.PiecesDealt(), dealt);
+    EXPECT_TRUE(game.m_bRunning);
 }
 
 } // namespace
