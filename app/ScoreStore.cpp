@@ -50,27 +50,6 @@ QString Message(std::string_view format, const QString& path, int code)
         format, Shown(path).constData(), platform::DescribeSystemError(code).c_str()));
 }
 
-// Why a file was not read, in the player's words.
-std::string Describe(const platform::ReadFailure& failure, std::uintmax_t limit)
-{
-    using Kind = platform::ReadFailure::Kind;
-    switch (failure.kind) {
-    case Kind::None:
-        return {};
-    case Kind::System:
-        return platform::DescribeSystemError(failure.code);
-    case Kind::Directory:
-        return platform::DescribeSystemError(EISDIR);
-    case Kind::NotRegular:
-        return std::string(files::kNotRegular);
-    case Kind::TooLarge:
-        return scores::Format(files::kTooLarge, static_cast<unsigned long long>(limit));
-    case Kind::Changed:
-        return std::string(files::kChanged);
-    }
-    return {};
-}
-
 bool Exists(const QString& path)
 {
     struct stat info { };
@@ -98,9 +77,9 @@ bool MoveOver(const QString& from, const QString& to, QString& error)
         const std::optional<std::string> text
             = platform::ReadRegularFile(Native(from), kMaxScriptSize, failure);
         if (!text) {
-            error = QString::fromStdString(
-                scores::Format(files::kCannotMoveOver, Shown(from).constData(),
-                    Shown(to).constData(), Describe(failure, kMaxScriptSize).c_str()));
+            error = QString::fromStdString(scores::Format(files::kCannotMoveOver,
+                Shown(from).constData(), Shown(to).constData(),
+                scores::DescribeReadFailure(failure, kMaxScriptSize).c_str()));
             return false;
         }
         code = platform::WriteFileWhole(Native(to), *text, platform::ExistingName::Keep);
@@ -215,7 +194,8 @@ ScoreStore::Reading ScoreStore::ReadTableFile() const
         }
         reading.present = true;
         reading.damaged = failure.kind != Kind::System;
-        reading.problem = QString::fromStdString(Describe(failure, kMaxTableSize));
+        reading.problem
+            = QString::fromStdString(scores::DescribeReadFailure(failure, kMaxTableSize));
         return reading;
     }
     reading.present = true;
@@ -312,21 +292,6 @@ std::optional<QString> ScoreStore::MoveAside(QString& error) const
     }
     error = Message(files::kCannotWrite, target, EEXIST);
     return std::nullopt;
-}
-
-std::optional<std::string> ScoreStore::ReadScript(const std::string& file, std::string& error) const
-{
-    if (!IsScriptName(file)) {
-        error = scores::Format(files::kNotAScriptName, file.c_str());
-        return std::nullopt;
-    }
-    platform::ReadFailure failure;
-    std::optional<std::string> text
-        = platform::ReadRegularFile(Native(PathOf(file)), kMaxScriptSize, failure);
-    if (!text) {
-        error = Describe(failure, kMaxScriptSize);
-    }
-    return text;
 }
 
 std::string ScoreStore::NewScriptName(std::int64_t when) const

@@ -64,7 +64,6 @@ public:
     // one can begin without losing it; the new path, or nothing with the reason in `error`.
     std::optional<QString> MoveAside(QString& error) const;
 
-    std::optional<std::string> ReadScript(const std::string& file, std::string& error) const;
     // A script file name for a game that ended at `when` that nothing in the folder has.
     std::string NewScriptName(std::int64_t when) const;
     // Writes a new script under `file`, or, if anything has that name by then, the next free

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <thread>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -22,13 +21,14 @@ std::optional<FileLock> FileLock::Take(
 {
     // Read-only is enough to lock, and lets the lock be taken where the file exists already
     // on a folder that takes no writes.
-    const int fd
-        = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
+    UniqueFd file(
+        ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644));
+    if (!file.IsOpen()) {
         error = errno;
         return std::nullopt;
     }
-    FileLock lock(fd);
+    const int fd = file.get();
+    FileLock lock(std::move(file));
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -46,27 +46,6 @@ std::optional<FileLock> FileLock::Take(
             return std::nullopt;
         }
         std::this_thread::sleep_for(kPollInterval);
-    }
-}
-
-FileLock::FileLock(FileLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) { }
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept
-{
-    if (this != &other) {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-        m_fd = std::exchange(other.m_fd, -1);
-    }
-    return *this;
-}
-
-FileLock::~FileLock()
-{
-    // Closing the only descriptor of the open file releases the lock.
-    if (m_fd >= 0) {
-        ::close(m_fd);
     }
 }
 

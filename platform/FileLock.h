@@ -7,6 +7,9 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "platform/UniqueFd.h"
 
 namespace platform {
 
@@ -18,16 +21,11 @@ public:
     static std::optional<FileLock> Take(
         const std::string& path, std::chrono::milliseconds wait, int& error);
 
-    FileLock(FileLock&& other) noexcept;
-    FileLock& operator=(FileLock&& other) noexcept;
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    ~FileLock();
-
 private:
-    explicit FileLock(int fd) : m_fd(fd) { }
+    explicit FileLock(UniqueFd fd) : m_fd(std::move(fd)) { }
 
-    int m_fd = -1;
+    // Closing the only descriptor of the open file releases the lock.
+    UniqueFd m_fd;
 };
 
 } // namespace platform

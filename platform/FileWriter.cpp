@@ -1,5 +1,7 @@
 #include "platform/FileWriter.h"
 
+#include "platform/UniqueFd.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,33 +18,6 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666; // less the umask, as any new file
 constexpr int kTemporaryNameTries = 64;
-
-// Closes a descriptor once; the errno of a failed close, which may be the first sign of a
-// write the disk did not take.
-class OwnedFd {
-public:
-    explicit OwnedFd(int fd) : m_fd(fd) { }
-    ~OwnedFd()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-
-    int fd() const { return m_fd; }
-    int Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        // Linux releases the descriptor even when close fails; it is never closed twice.
-        return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
 
 std::string FolderOf(const std::string& path)
 {
@@ -93,11 +68,11 @@ int CreateTemporary(const std::string& target, std::string& made)
 // folder (EINVAL) keep their names without it.
 int SyncFolder(const std::string& folder)
 {
-    OwnedFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.fd() < 0) {
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) {
         return errno;
     }
-    if (::fsync(fd.fd()) != 0 && errno != EINVAL) {
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) {
         return errno;
     }
     return fd.Close();
@@ -145,19 +120,19 @@ int WriteAll(int fd, std::string_view data)
 int WriteFileWhole(const std::string& path, std::string_view data, ExistingName existing)
 {
     std::string temporary;
-    OwnedFd file(CreateTemporary(path, temporary));
-    if (file.fd() < 0) {
+    UniqueFd file(CreateTemporary(path, temporary));
+    if (file.get() < 0) {
         return errno;
     }
-    int error = WriteAll(file.fd(), data);
+    int error = WriteAll(file.get(), data);
     if (error == 0 && existing == ExistingName::Replace) {
         // The file replaced keeps its permissions, as a file edited in place would.
         struct stat old { };
         if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-            ::fchmod(file.fd(), old.st_mode & 07777);
+            ::fchmod(file.get(), old.st_mode & 07777);
         }
     }
-    if (error == 0 && ::fsync(file.fd()) != 0) {
+    if (error == 0 && ::fsync(file.get()) != 0) {
         error = errno;
     }
     if (const int closed = file.Close(); error == 0) {
@@ -179,11 +154,11 @@ int WriteFileWhole(const std::string& path, std::string_view data, ExistingName 
 
 int WriteToStream(const std::string& path, std::string_view data)
 {
-    OwnedFd stream(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (stream.fd() < 0) {
+    UniqueFd stream(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (stream.get() < 0) {
         return errno;
     }
-    if (const int error = WriteAll(stream.fd(), data); error != 0) {
+    if (const int error = WriteAll(stream.get(), data); error != 0) {
         return error;
     }
     return stream.Close();

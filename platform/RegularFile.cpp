@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/UniqueFd.h"
 #else
 #include <chrono>
 #include <filesystem>
@@ -29,34 +31,37 @@ constexpr const char* kChanged = "changed while it was being opened";
 
 } // namespace
 
+std::string DescribeReadFailure(const ReadFailure& failure, std::uintmax_t maxSize)
+{
+    switch (failure.kind) {
+    case ReadFailure::Kind::None:
+        return {};
+    case ReadFailure::Kind::System:
+        return std::strerror(failure.code);
+    case ReadFailure::Kind::Directory:
+        return "is a directory";
+    case ReadFailure::Kind::NotRegular:
+        return "not a regular file";
+    case ReadFailure::Kind::TooLarge:
+        return TooLarge(maxSize);
+    case ReadFailure::Kind::Changed:
+        return kChanged;
+    }
+    return {};
+}
+
 #if defined(__unix__) || defined(__APPLE__)
 
 namespace {
 
 using Kind = ReadFailure::Kind;
 
-// An open file descriptor, closed when it goes.
-class Descriptor {
-public:
-    // Never waits (a FIFO swapped in behind the name cannot block) and never takes a
-    // terminal as the program's own.
-    explicit Descriptor(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
-    { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
+// Never waits (a FIFO swapped in behind the name cannot block) and never takes a terminal as
+// the program's own.
+UniqueFd OpenToRead(const std::string& path)
+{
+    return UniqueFd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+}
 
 FileStamp StampOf(const struct stat& info)
 {
@@ -94,38 +99,19 @@ std::optional<FileStamp> Look(const std::string& path, ReadFailure& failure)
 }
 
 // The regular file that `file` opened, its stamp; nothing, and why not, otherwise.
-std::optional<FileStamp> Opened(const Descriptor& file, ReadFailure& failure)
+std::optional<FileStamp> Opened(const UniqueFd& file, ReadFailure& failure)
 {
-    if (file.fd() < 0) {
+    if (file.get() < 0) {
         failure = SystemFailure();
         return std::nullopt;
     }
     struct stat info { };
-    if (::fstat(file.fd(), &info) != 0) {
+    if (::fstat(file.get(), &info) != 0) {
         failure = SystemFailure();
         return std::nullopt;
     }
     failure = KindOf(info);
     return failure.kind == Kind::None ? std::optional(StampOf(info)) : std::nullopt;
-}
-
-std::string Describe(const ReadFailure& failure, std::uintmax_t maxSize)
-{
-    switch (failure.kind) {
-    case Kind::None:
-        return {};
-    case Kind::System:
-        return std::strerror(failure.code);
-    case Kind::Directory:
-        return "is a directory";
-    case Kind::NotRegular:
-        return "not a regular file";
-    case Kind::TooLarge:
-        return TooLarge(maxSize);
-    case Kind::Changed:
-        return kChanged;
-    }
-    return {};
 }
 
 std::optional<FileStamp> LookWithin(
@@ -139,30 +125,42 @@ std::optional<FileStamp> LookWithin(
     return stamp;
 }
 
-std::optional<std::string> ReadWithin(const std::string& path, std::uintmax_t maxSize,
-    ReadFailure& failure, const std::optional<FileStamp>& expected)
+// The regular file of at most maxSize bytes at path, looked at by name, then opened and
+// looked at again; none open, and why not, otherwise.
+UniqueFd OpenWithin(const std::string& path, std::uintmax_t maxSize, ReadFailure& failure,
+    const std::optional<FileStamp>& expected)
 {
     if (!LookWithin(path, maxSize, failure)) {
-        return std::nullopt;
+        return UniqueFd();
     }
-    const Descriptor file(path);
+    UniqueFd file = OpenToRead(path);
     const std::optional<FileStamp> stamp = Opened(file, failure);
     if (!stamp) {
-        return std::nullopt;
+        return UniqueFd();
     }
     if (expected && *stamp != *expected) {
         failure = {Kind::Changed, 0};
-        return std::nullopt;
+        return UniqueFd();
     }
     if (stamp->size > maxSize) {
         failure = {Kind::TooLarge, 0};
+        return UniqueFd();
+    }
+    return file;
+}
+
+std::optional<std::string> ReadWithin(const std::string& path, std::uintmax_t maxSize,
+    ReadFailure& failure, const std::optional<FileStamp>& expected)
+{
+    const UniqueFd file = OpenWithin(path, maxSize, failure, expected);
+    if (!file.IsOpen()) {
         return std::nullopt;
     }
     std::string text;
     char buffer[65536];
     // The size can change while it is read; the limit holds all the same.
     for (;;) {
-        const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -187,10 +185,9 @@ std::string CheckRegularFile(const std::string& path)
 {
     ReadFailure failure;
     if (Look(path, failure)) {
-        const Descriptor file(path);
-        Opened(file, failure);
+        Opened(OpenToRead(path), failure);
     }
-    return Describe(failure, 0);
+    return DescribeReadFailure(failure, 0);
 }
 
 std::optional<FileStamp> LookAtRegularFile(
@@ -198,7 +195,7 @@ std::optional<FileStamp> LookAtRegularFile(
 {
     ReadFailure failure;
     std::optional<FileStamp> stamp = LookWithin(path, maxSize, failure);
-    error = Describe(failure, maxSize);
+    error = DescribeReadFailure(failure, maxSize);
     return stamp;
 }
 
@@ -207,7 +204,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax
 {
     ReadFailure failure;
     std::optional<std::string> text = ReadWithin(path, maxSize, failure, expected);
-    error = Describe(failure, maxSize);
+    error = DescribeReadFailure(failure, maxSize);
     return text;
 }
 
@@ -216,6 +213,12 @@ std::optional<std::string> ReadRegularFile(
 {
     failure = {};
     return ReadWithin(path, maxSize, failure, std::nullopt);
+}
+
+UniqueFd OpenRegularFile(const std::string& path, std::uintmax_t maxSize, ReadFailure& failure)
+{
+    failure = {};
+    return OpenWithin(path, maxSize, failure, std::nullopt);
 }
 
 #else

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include "platform/UniqueFd.h"
+#endif
+
 namespace platform {
 
 // What a file was when it was looked at: a file rewritten or replaced behind its name has
@@ -46,5 +50,14 @@ struct ReadFailure {
 // As above, with why not as a ReadFailure.
 std::optional<std::string> ReadRegularFile(
     const std::string& path, std::uintmax_t maxSize, ReadFailure& failure);
+
+// Why not, as ReadRegularFile words it ("not a regular file", "larger than N bytes", ...).
+std::string DescribeReadFailure(const ReadFailure& failure, std::uintmax_t maxSize);
+
+#if defined(__unix__) || defined(__APPLE__)
+// Opens a regular file of at most maxSize bytes for reading as ReadRegularFile does, for a
+// caller that reads it a piece at a time; none open, with why not in `failure`, otherwise.
+UniqueFd OpenRegularFile(const std::string& path, std::uintmax_t maxSize, ReadFailure& failure);
+#endif
 
 } // namespace platform

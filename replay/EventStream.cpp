@@ -2,57 +2,25 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
+#include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace replay {
 
 namespace {
 
-using Fault = ParseError::Fault;
+using platform::ReadFailure;
 
-ParseError Unreadable(Fault fault, int systemError, std::uintmax_t limit, int line)
+ParseError Unreadable(const ReadFailure& failure, std::uintmax_t limit, int line)
 {
     ParseError error;
     error.line = line;
     error.kind = ParseError::Kind::Unreadable;
-    error.fault = fault;
-    error.systemError = systemError;
+    error.failure = failure;
     error.limit = limit;
-    std::string why;
-    switch (fault) {
-    case Fault::System:
-        why = std::strerror(systemError);
-        break;
-    case Fault::Directory:
-        why = "is a directory";
-        break;
-    case Fault::NotRegularFile:
-        why = "not a regular file";
-        break;
-    case Fault::TooLarge:
-        why = "larger than " + std::to_string(limit) + " bytes";
-        break;
-    case Fault::None:
-        break;
-    }
-    error.message = "cannot read the script: " + why;
+    error.message = "cannot read the script: " + platform::DescribeReadFailure(failure, limit);
     return error;
-}
-
-// Why a file of this kind and size is no script to read; None when it may be one.
-Fault Judge(const struct stat& info, std::uintmax_t maxSize)
-{
-    if (S_ISDIR(info.st_mode)) {
-        return Fault::Directory;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return Fault::NotRegularFile;
-    }
-    return static_cast<std::uintmax_t>(info.st_size) > maxSize ? Fault::TooLarge : Fault::None;
 }
 
 class TextSource final : public ScriptStream::Source {
@@ -73,26 +41,25 @@ private:
 // An open regular file, read a buffer at a time and closed when it goes.
 class FileSource final : public ScriptStream::Source {
 public:
-    FileSource(int fd, std::uintmax_t maxSize) : m_fd(fd), m_maxSize(maxSize) { }
-    ~FileSource() override { ::close(m_fd); }
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
+    FileSource(platform::UniqueFd fd, std::uintmax_t maxSize)
+        : m_fd(std::move(fd)), m_maxSize(maxSize)
+    { }
 
     std::string_view Read(std::optional<ParseError>& error) override
     {
         for (;;) {
-            const ssize_t got = ::read(m_fd, m_buffer.data(), m_buffer.size());
+            const ssize_t got = ::read(m_fd.get(), m_buffer.data(), m_buffer.size());
             if (got < 0 && errno == EINTR) {
                 continue;
             }
             if (got < 0) {
-                error = Unreadable(Fault::System, errno, 0, 0);
+                error = Unreadable({ReadFailure::Kind::System, errno}, 0, 0);
                 return {};
             }
             // The file may grow while it is read; the limit holds all the same.
             m_read += static_cast<std::uintmax_t>(got);
             if (m_read > m_maxSize) {
-                error = Unreadable(Fault::TooLarge, 0, m_maxSize, 0);
+                error = Unreadable({ReadFailure::Kind::TooLarge, 0}, m_maxSize, 0);
                 return {};
             }
             return {m_buffer.data(), static_cast<std::size_t>(got)};
@@ -100,7 +67,7 @@ public:
     }
 
 private:
-    int m_fd;
+    platform::UniqueFd m_fd;
     std::uintmax_t m_maxSize;
     std::uintmax_t m_read = 0;
     std::array<char, 64 * 1024> m_buffer{};
@@ -119,34 +86,17 @@ std::optional<GameEvent> EventList::Next()
 std::unique_ptr<ScriptStream> ScriptStream::OpenFile(
     const std::string& path, std::uintmax_t maxSize)
 {
-    std::unique_ptr<ScriptStream> stream(new ScriptStream(nullptr));
-    auto refuse = [&stream](Fault fault, int systemError, std::uintmax_t limit) {
-        stream->m_error = Unreadable(fault, systemError, limit, 0);
+    // Opened as any file the player names: never waiting on a pipe, only a regular file.
+    ReadFailure failure;
+    platform::UniqueFd file = platform::OpenRegularFile(path, maxSize, failure);
+    if (!file.IsOpen()) {
+        std::unique_ptr<ScriptStream> stream(new ScriptStream(nullptr));
+        stream->m_error = Unreadable(failure, maxSize, 0);
         stream->m_ended = true;
-        return std::move(stream);
-    };
-    // By name first: opening some devices has effects of its own.
-    struct stat info { };
-    if (::stat(path.c_str(), &info) != 0) {
-        return refuse(Fault::System, errno, 0);
+        return stream;
     }
-    if (const Fault fault = Judge(info, maxSize); fault != Fault::None) {
-        return refuse(fault, 0, maxSize);
-    }
-    // Never waits (a pipe swapped in behind the name cannot block) and never takes a
-    // terminal as the program's own.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return refuse(Fault::System, errno, 0);
-    }
-    stream->m_source = std::make_unique<FileSource>(fd, maxSize);
-    if (::fstat(fd, &info) != 0) {
-        return refuse(Fault::System, errno, 0);
-    }
-    if (const Fault fault = Judge(info, maxSize); fault != Fault::None) {
-        return refuse(fault, 0, maxSize);
-    }
-    return stream;
+    return std::unique_ptr<ScriptStream>(
+        new ScriptStream(std::make_unique<FileSource>(std::move(file), maxSize)));
 }
 
 std::unique_ptr<ScriptStream> ScriptStream::FromText(std::string text)

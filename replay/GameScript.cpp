@@ -195,8 +195,7 @@ ParsedScript ParseScript(std::istream& in)
         error.line = number;
         error.message = "read error";
         error.kind = ParseError::Kind::Unreadable;
-        error.fault = ParseError::Fault::System;
-        error.systemError = EIO;
+        error.failure = {platform::ReadFailure::Kind::System, EIO};
         script.error = std::move(error);
     }
     return script;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/GameEvent.h"
+#include "platform/RegularFile.h"
 
 namespace replay {
 
@@ -39,11 +40,8 @@ struct ParseError {
         NotASwitch,    // `event` takes on or off
         NotANumber,    // `word`, argument `argument` of `event`, is no number in its range
         LineTooLong,   // longer than `limit` bytes
-        Unreadable,    // the script cannot be read: `fault`
+        Unreadable,    // the script cannot be read: `failure`
     };
-    // Why a script cannot be read.
-    enum class Fault { None, System, Directory, NotRegularFile, TooLarge };
-
     int line = 0; // 0: the file as a whole
     // As --replay says it; a word from the script shows with its control bytes escaped.
     std::string message;
@@ -52,11 +50,10 @@ struct ParseError {
     // NotANumber: the index of the argument in the event's description; its arity for the
     // count that follows.
     std::size_t argument = 0;
-    std::size_t given = 0;    // ArgumentCount
-    std::string word;         // UnknownEvent, NotANumber: as written, byte for byte
-    std::uintmax_t limit = 0; // LineTooLong, TooLarge
-    Fault fault = Fault::None;
-    int systemError = 0; // Fault::System: the errno
+    std::size_t given = 0;         // ArgumentCount
+    std::string word;              // UnknownEvent, NotANumber: as written, byte for byte
+    std::uintmax_t limit = 0;      // LineTooLong, and an Unreadable script too large
+    platform::ReadFailure failure; // Unreadable: why
 };
 
 // The argument of `event` that an error names: one of its values, or its count.

@@ -19,21 +19,14 @@ constexpr int kPipeWaitMs = 5000;
 ScriptRecorder::ScriptRecorder(const std::string& path)
 {
     // Without waiting: a pipe with no reader is refused (ENXIO) instead of blocking.
-    m_fd = ::open(
-        path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-    if (m_fd < 0) {
+    m_fd = platform::UniqueFd(::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666));
+    if (!m_fd.IsOpen()) {
         const int code = errno;
         Fail(code, code == ENXIO ? "no program reads from it" : std::strerror(code));
         return;
     }
     WriteLine("# zaptile3 game script: replay it with zaptile3 --replay FILE");
-}
-
-ScriptRecorder::~ScriptRecorder()
-{
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
 }
 
 void ScriptRecorder::Fail(int code, std::string why)
@@ -46,7 +39,7 @@ bool ScriptRecorder::Record(const GameEvent& event) { return WriteLine(FormatEve
 
 bool ScriptRecorder::WaitUntilWritable()
 {
-    pollfd wanted{m_fd, POLLOUT, 0};
+    pollfd wanted{m_fd.get(), POLLOUT, 0};
     for (;;) {
         const int ready = ::poll(&wanted, 1, kPipeWaitMs);
         if (ready < 0 && errno == EINTR) {
@@ -64,7 +57,7 @@ bool ScriptRecorder::WriteLine(const std::string& line)
     const std::string text = line + '\n';
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t wrote = ::write(m_fd, text.data() + done, text.size() - done);
+        const ssize_t wrote = ::write(m_fd.get(), text.data() + done, text.size() - done);
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
@@ -82,7 +75,7 @@ bool ScriptRecorder::WriteLine(const std::string& line)
             }
             // Half a line would make the whole script unreadable; without it, the script
             // replays everything before this event.
-            if (done > 0 && ::ftruncate(m_fd, m_written) != 0) {
+            if (done > 0 && ::ftruncate(m_fd.get(), m_written) != 0) {
                 m_error += " (and the last line could not be taken back)";
             }
             return false;
@@ -95,20 +88,17 @@ bool ScriptRecorder::WriteLine(const std::string& line)
 
 bool ScriptRecorder::Finish()
 {
-    if (m_fd < 0) {
+    if (!m_fd.IsOpen()) {
         return m_error.empty();
     }
-    const int fd = m_fd;
-    m_fd = -1;
     struct stat info { };
     // Only a file has anything to flush to a disk; a pipe or a terminal has not.
-    const bool file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (file && ::fsync(fd) != 0 && m_error.empty()) {
+    const bool file = ::fstat(m_fd.get(), &info) == 0 && S_ISREG(info.st_mode);
+    if (file && ::fsync(m_fd.get()) != 0 && m_error.empty()) {
         const int code = errno;
         Fail(code, std::strerror(code));
     }
-    if (::close(fd) != 0 && errno != EINTR && m_error.empty()) {
-        const int code = errno;
+    if (const int code = m_fd.Close(); code != 0 && m_error.empty()) {
         Fail(code, std::strerror(code));
     }
     return m_error.empty();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/UniqueFd.h"
 #include "replay/GameScript.h"
 
 namespace replay {
@@ -20,11 +21,10 @@ public:
     // Creates (or empties) the file and writes its heading. IsOpen tells whether that worked;
     // Error tells why not.
     explicit ScriptRecorder(const std::string& path);
-    ~ScriptRecorder();
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
-    bool IsOpen() const { return m_fd >= 0 && m_error.empty(); }
+    bool IsOpen() const { return m_fd.IsOpen() && m_error.empty(); }
     // False once the recording is incomplete: this event, and every later one, is missing.
     bool Record(const GameEvent& event);
     // Flushes the recording to the disk and closes it; false, with why in Error, when the
@@ -41,7 +41,7 @@ private:
     bool WaitUntilWritable();
     void Fail(int code, std::string why);
 
-    int m_fd = -1;
+    platform::UniqueFd m_fd;
     long long m_written = 0; // bytes of whole lines on disk
     std::string m_error;
     int m_errorCode = 0;

@@ -22,11 +22,6 @@ inline constexpr std::string_view kEntryScriptName = "条目的记录不是一�
 inline constexpr std::string_view kEntryName = "条目没有正确的名字";
 inline constexpr std::string_view kTableCut = "排行榜不完整（没有结束行）";
 
-// Why a file was not read, besides the system's reasons.
-inline constexpr std::string_view kNotRegular = "不是普通文件";
-// The limit in bytes.
-inline constexpr std::string_view kTooLarge = "文件大于 %llu 字节";
-inline constexpr std::string_view kChanged = "打开时文件被换掉了";
 // A script name an entry gives that is not that of a game's script: the table, its lock,
 // a copy moved aside, or a name outside the folder.
 inline constexpr std::string_view kNotAScriptName = "“%s”不是排行榜记录的文件名";

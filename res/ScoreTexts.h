@@ -82,10 +82,11 @@ inline constexpr std::string_view kScriptNotASwitch = "%s 后面要写 on 或 of
 inline constexpr std::string_view kScriptNotANumber = "%s 的%s“%s”不是 %u 到 %u 之间的数";
 // The longest line, in bytes.
 inline constexpr std::string_view kScriptLineTooLong = "这一行超过 %llu 字节";
-// Why a script cannot be read besides the system's own reasons.
-inline constexpr std::string_view kScriptIsAFolder = "这是一个文件夹";
-inline constexpr std::string_view kScriptNotAFile = "不是普通文件";
-inline constexpr std::string_view kScriptTooLarge = "文件超过 %llu 字节";
+// Why a file (a script, the table) was not read, besides the system's own reasons; the
+// limit in bytes.
+inline constexpr std::string_view kFileNotRegular = "不是普通文件";
+inline constexpr std::string_view kFileTooLarge = "文件大于 %llu 字节";
+inline constexpr std::string_view kFileChanged = "打开时文件被换掉了";
 inline constexpr std::string_view kScriptNotPlainName = "文件名不是排行榜文件夹里的普通文件名";
 
 // The script's own words for an event's numbers, and what they are called here.

@@ -1,6 +1,7 @@
 #include "scores/ScoreCheck.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -148,7 +149,6 @@ std::string DescribeVerdict(const Verdict& v)
 std::string DescribeScriptError(const replay::ParseError& error)
 {
     using Kind = replay::ParseError::Kind;
-    using Fault = replay::ParseError::Fault;
     const std::string event(engine::Describe(error.event).name);
     const std::string word = replay::Printable(error.word);
     switch (error.kind) {
@@ -177,18 +177,27 @@ std::string DescribeScriptError(const replay::ParseError& error)
     case Kind::LineTooLong:
         return Format(texts::kScriptLineTooLong, Wide(error.limit));
     case Kind::Unreadable:
-        switch (error.fault) {
-        case Fault::Directory:
-            return std::string(texts::kScriptIsAFolder);
-        case Fault::NotRegularFile:
-            return std::string(texts::kScriptNotAFile);
-        case Fault::TooLarge:
-            return Format(texts::kScriptTooLarge, Wide(error.limit));
-        case Fault::System:
-        case Fault::None:
-            break;
-        }
-        return platform::DescribeSystemError(error.systemError);
+        return scores::DescribeReadFailure(error.failure, error.limit);
+    }
+    return {};
+}
+
+std::string DescribeReadFailure(const platform::ReadFailure& failure, std::uintmax_t limit)
+{
+    using Kind = platform::ReadFailure::Kind;
+    switch (failure.kind) {
+    case Kind::None:
+        return {};
+    case Kind::System:
+        return platform::DescribeSystemError(failure.code);
+    case Kind::Directory:
+        return platform::DescribeSystemError(EISDIR);
+    case Kind::NotRegular:
+        return std::string(texts::kFileNotRegular);
+    case Kind::TooLarge:
+        return Format(texts::kFileTooLarge, Wide(limit));
+    case Kind::Changed:
+        return std::string(texts::kFileChanged);
     }
     return {};
 }

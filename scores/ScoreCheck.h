@@ -5,6 +5,7 @@
 // speed reached, the speed it began at and where in its script it began.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RegularFile.h"
 #include "replay/EventStream.h"
 #include "replay/GameScript.h"
 #include "scores/ScoreTable.h"
@@ -71,6 +73,10 @@ std::string Summary(const std::vector<Verdict>& verdicts);
 
 // What is wrong with a script, in the player's words (the line aside).
 std::string DescribeScriptError(const replay::ParseError& error);
+
+// Why a file (a script, the table) was not read, in the player's words; `limit` is the size
+// a file may have.
+std::string DescribeReadFailure(const platform::ReadFailure& failure, std::uintmax_t limit);
 
 // The table as --scores prints it: a header and a line an entry; `folder` names where it is.
 std::string ListTable(const ScoreTable& table, const std::string& folder);

@@ -165,9 +165,6 @@ TEST(ScriptNames, TheStoresOwnFilesAreNoScripts)
         EXPECT_TRUE(ScoreStore::IsScriptName(name)) << name;
         EXPECT_EQ(ScoreStore("/data", {}).ScriptPath(name), QStringLiteral("/data/") + name);
     }
-    std::string error;
-    EXPECT_FALSE(ScoreStore("/data", {}).ReadScript("scores.txt", error));
-    EXPECT_TRUE(HasHan(QString::fromStdString(error))) << error;
 }
 
 // A symlink that leads out of the folder, named as the next script would be: the script is

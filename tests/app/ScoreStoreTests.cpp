@@ -29,6 +29,7 @@
 #include "replay/EventStream.h"
 #include "replay/StateDump.h"
 #include "res/DialogTemplates.h"
+#include "scores/ScoreCheck.h"
 
 namespace {
 
@@ -195,13 +196,17 @@ TEST_F(HallOfFameTest, WhatIsNoRegularFileOfBoundedSizeIsRefusedWithoutWaiting)
         EXPECT_TRUE(reading.damaged);
         EXPECT_EQ(reading.problem, c.why);
     }
-    std::string error;
+    // A script is opened as watching and --verify open it, by the store's name for it.
+    const auto whyNot = [this](const std::string& file) {
+        const QString path = ScoreStore(Folder()).ScriptPath(file);
+        const auto stream = replay::ScriptStream::OpenFile(QFile::encodeName(path).toStdString());
+        return stream->Next() || !stream->Error() ? std::string()
+                                                  : scores::DescribeScriptError(*stream->Error());
+    };
     ASSERT_TRUE(larger(QDir(Folder()).filePath(QStringLiteral("long.zts")), 256 * 1024 * 1024));
-    EXPECT_FALSE(ScoreStore(Folder()).ReadScript("long.zts", error));
-    EXPECT_EQ(error, "文件大于 268435456 字节");
+    EXPECT_EQ(whyNot("long.zts"), "文件大于 268435456 字节");
     ASSERT_TRUE(fifo(QDir(Folder()).filePath(QStringLiteral("game.zts"))));
-    EXPECT_FALSE(ScoreStore(Folder()).ReadScript("game.zts", error));
-    EXPECT_EQ(error, "不是普通文件");
+    EXPECT_EQ(whyNot("game.zts"), "不是普通文件");
 }
 
 TEST_F(HallOfFameTest, AnUnwritableFolderIsReportedAndTheGameKeptForTheNextSave)

@@ -119,20 +119,21 @@ TEST_F(ScriptFileTest, WhatIsNoScriptFileIsRefusedAtLineZero)
     struct Case {
         std::string path;
         std::uintmax_t limit;
-        ParseError::Fault fault;
+        platform::ReadFailure::Kind failure;
         const char* message;
     };
     const std::vector<Case> cases{
-        {(m_folder / "missing.zts").string(), replay::kMaxScriptSize, ParseError::Fault::System,
+        {(m_folder / "missing.zts").string(), replay::kMaxScriptSize,
+            platform::ReadFailure::Kind::System,
             "cannot read the script: No such file or directory"},
-        {m_folder.string(), replay::kMaxScriptSize, ParseError::Fault::Directory,
+        {m_folder.string(), replay::kMaxScriptSize, platform::ReadFailure::Kind::Directory,
             "cannot read the script: is a directory"},
         // Refused by name: opening it would wait for a writer.
-        {fifo, replay::kMaxScriptSize, ParseError::Fault::NotRegularFile,
+        {fifo, replay::kMaxScriptSize, platform::ReadFailure::Kind::NotRegular,
             "cannot read the script: not a regular file"},
-        {"/dev/zero", replay::kMaxScriptSize, ParseError::Fault::NotRegularFile,
+        {"/dev/zero", replay::kMaxScriptSize, platform::ReadFailure::Kind::NotRegular,
             "cannot read the script: not a regular file"},
-        {Write("large.zts", "start\ntick\n"), 10, ParseError::Fault::TooLarge,
+        {Write("large.zts", "start\ntick\n"), 10, platform::ReadFailure::Kind::TooLarge,
             "cannot read the script: larger than 10 bytes"},
     };
     for (const Case& c : cases) {
@@ -143,7 +144,7 @@ TEST_F(ScriptFileTest, WhatIsNoScriptFileIsRefusedAtLineZero)
         ASSERT_TRUE(read.error);
         EXPECT_EQ(read.error->line, 0);
         EXPECT_EQ(read.error->kind, ParseError::Kind::Unreadable);
-        EXPECT_EQ(read.error->fault, c.fault);
+        EXPECT_EQ(read.error->failure.kind, c.failure);
         EXPECT_EQ(read.error->message, c.message);
     }
 }

@@ -182,7 +182,7 @@ TEST(ScoreCheck, AScriptThatCannotBeReadSaysWhyInChinese)
         {(folder / "missing.zts").string(), replay::kMaxScriptSize, "没有这个文件或文件夹"},
         {folder.string(), replay::kMaxScriptSize, "这是一个文件夹"},
         {"/dev/null", replay::kMaxScriptSize, "不是普通文件"},
-        {large.string(), 4, "文件超过 4 字节"},
+        {large.string(), 4, "文件大于 4 字节"},
     };
     for (const Case& c : cases) {
         const auto events = replay::ScriptStream::OpenFile(c.path, c.limit);
