@@ -164,6 +164,11 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
         });
     m_bestScores->SetChangeListener([this] { ShowTableChanged(); });
     m_frame->View().SetEventLog([this](const replay::GameEvent& event) { OnEvent(event); });
+    m_document->m_session.AddOutcomeListener([this](const engine::Outcome& outcome) {
+        if (m_chronicle.Notice(outcome)) {
+            m_gameClock.start();
+        }
+    });
     m_document->m_session.SetGameOverListener([this](const CGameBoard&) { OnGameOver(); });
     if (!commandLine.record.isEmpty()) {
         // Attached before the window shows, so that its first paint is written too.
@@ -237,9 +242,7 @@ void CZaptile3App::OnEvent(const replay::GameEvent& event)
         // own event loop, and events handled in it would be out of order.
         QTimer::singleShot(0, m_frame.get(), [this] { ReportRecordingFailure(); });
     }
-    if (m_chronicle.Record(event, m_document->m_game)) {
-        m_gameClock.start();
-    }
+    m_chronicle.Record(event);
 }
 
 void CZaptile3App::OnGameOver()

@@ -12,7 +12,7 @@
 class CZaptile3Doc final : public CCmdTarget {
 public:
     // The game's sounds go to the program's player, whichever is installed.
-    CZaptile3Doc() { m_game.m_sounds.Connect(&platform::InstalledSoundPlayer()); }
+    CZaptile3Doc() { m_session.ConnectSounds(&platform::InstalledSoundPlayer()); }
 
     bool OnNewDocument();
     // Opens the file for reading and reads nothing from it. On failure answers false and
@@ -27,7 +27,8 @@ public:
 
     CGameBoard m_game;
     CGameControl m_control;
-    // What runs the game on m_game: the view hands it every event.
+    // What hosts the game on m_game, with its painter and its sounds: the view hands it
+    // every event.
     CGameSession m_session{m_game, m_control};
 
 private:

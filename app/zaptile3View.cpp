@@ -157,7 +157,7 @@ void CZaptile3View::OnSetColor()
 
 void CZaptile3View::OnSetSound()
 {
-    CGameSettings& settings = GetDocument()->m_game.m_settings;
+    const CGameSettings& settings = GetDocument()->m_game.m_settings;
     CSoundSet dialog(settings.m_bSound, settings.m_strOperWav, settings.m_strAddWav,
         settings.m_strPassWav, settings.m_strOverWav, this);
     dialog.SetFileChooser(m_chooseFile);
@@ -165,11 +165,8 @@ void CZaptile3View::OnSetSound()
         return;
     }
     Handle(GameEvent{GameEvent::Kind::Sound, {dialog.m_bMute == 0 ? 1u : 0u}});
-    // The file names are the player's own business: a script does not carry them.
-    settings.m_strOperWav = dialog.m_strOper;
-    settings.m_strAddWav = dialog.m_strAdd;
-    settings.m_strPassWav = dialog.m_strPass;
-    settings.m_strOverWav = dialog.m_strOver;
+    GetDocument()->m_session.SetSoundFiles(
+        dialog.m_strOper, dialog.m_strAdd, dialog.m_strPass, dialog.m_strOver);
 }
 
 ColorChooser CZaptile3View::SetColorChooser(ColorChooser chooser)

@@ -1,7 +1,6 @@
 // What one event of the game costs: a gravity step, a landing that clears four rows, a
-// fast drop, and a full repaint of a full well. The engine operations run twice, once on a
-// context that paints nothing (the engine alone) and once on the surface, with a context
-// opened per operation as the view opens one per event.
+// fast drop, and a full repaint of a full well. The play rules run twice: alone, as a
+// look-ahead runs them, and with the painter showing what they reported on the surface.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/BoardPainter.h"
 #include "engine/GameBoard.h"
 #include "engine/GameControl.h"
 #include "engine/GameSession.h"
@@ -21,15 +21,23 @@
 
 namespace {
 
+// A game with its own painter, as a session holds them.
+struct PaintedGame {
+    CGameBoard game;
+    CBoardPainter painter;
+};
+
+// The play rules alone: what a look-ahead pays for one move.
 class NoPainting {
 public:
-    template <class Operation> void Run(Operation&& operation)
+    template <class Rule> void Run(PaintedGame& table, Rule&& rule)
     {
-        NullDC dc;
-        operation(dc);
+        benchmark::DoNotOptimize(rule(table.game));
     }
 };
 
+// The rules and the painting of what they report, with a context opened per operation as the
+// view opens one per event.
 class SurfacePainting {
 public:
     explicit SurfacePainting(qreal ratio = 1.0)
@@ -39,10 +47,16 @@ public:
         m_surface.fill(Qt::white);
     }
 
-    template <class Operation> void Run(Operation&& operation)
+    template <class Rule> void Run(PaintedGame& table, Rule&& rule)
     {
         platform::SurfaceDC dc(m_surface);
-        operation(dc);
+        table.painter.Show(dc, table.game, rule(table.game));
+    }
+
+    template <class Painter> void Paint(Painter&& paint)
+    {
+        platform::SurfaceDC dc(m_surface);
+        paint(dc);
     }
 
 private:
@@ -55,16 +69,19 @@ constexpr CGameControl kControl;
 // operation would cost more than most operations.
 constexpr int kBatch = 64;
 
-template <class Operation>
-void RunOnFreshCopies(benchmark::State& state, const CGameBoard& prepared, Operation&& operation)
+template <class Painting, class Rule>
+void RunOnFreshCopies(benchmark::State& state, const CGameBoard& prepared, Rule&& rule)
 {
-    std::vector<CGameBoard> games(kBatch, prepared);
+    PaintedGame fresh{prepared, {}};
+    fresh.painter.Follow(prepared);
+    std::vector<PaintedGame> tables(kBatch, fresh);
+    Painting painting;
     for (auto _ : state) {
         state.PauseTiming();
-        std::fill(games.begin(), games.end(), prepared);
+        std::fill(tables.begin(), tables.end(), fresh);
         state.ResumeTiming();
-        for (auto& game : games) {
-            operation(game);
+        for (auto& table : tables) {
+            painting.Run(table, rule);
         }
         benchmark::ClobberMemory();
     }
@@ -93,7 +110,6 @@ constexpr int kGapColumn = 8;
 CGameBoard GameAboutToClearFourRows()
 {
     CGameBoard game;
-    NullDC dc;
     game.m_bRunning = 1;
     for (int row = 22; row <= 25; ++row) {
         for (int column = 1; column <= 15; ++column) {
@@ -109,7 +125,7 @@ CGameBoard GameAboutToClearFourRows()
     game.LoadShape();
     game.m_nRow = 22;
     game.m_nCol = kGapColumn;
-    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
+    game.PlacePiece(game.m_nRow, game.m_nCol);
     return game;
 }
 
@@ -128,54 +144,43 @@ CGameBoard GameWithFullWell()
 template <class Painting> void GravityStep(benchmark::State& state)
 {
     const CGameBoard prepared = GameAtStart();
-    Painting painting;
     CGameBoard check = prepared;
-    painting.Run([&](CDC& dc) { kControl.Step(dc, check); });
-    if (check.m_nRow != prepared.m_nRow + 1) {
+    if (kControl.Step(check).to.row != prepared.m_nRow + 1) {
         state.SkipWithError("the piece did not move down one row");
         return;
     }
-    RunOnFreshCopies(state, prepared,
-        [&](CGameBoard& game) { painting.Run([&](CDC& dc) { kControl.Step(dc, game); }); });
+    RunOnFreshCopies<Painting>(
+        state, prepared, [](CGameBoard& game) { return kControl.Step(game); });
 }
 
 template <class Painting> void LandingClearsFourRows(benchmark::State& state)
 {
     const CGameBoard prepared = GameAboutToClearFourRows();
-    Painting painting;
     CGameBoard check = prepared;
-    painting.Run([&](CDC& dc) { kControl.Step(dc, check); });
     // Four rows at once: 4 + 2 bonus lines of 10 points.
-    if (check.m_nScore != 60 || check.m_bRunning != 1) {
+    const engine::StepOutcome landing = kControl.Step(check);
+    if (landing.RowsCleared() != 4 || landing.points != 60 || landing.ended) {
         state.SkipWithError("the landing did not clear four rows");
         return;
     }
-    RunOnFreshCopies(state, prepared,
-        [&](CGameBoard& game) { painting.Run([&](CDC& dc) { kControl.Step(dc, game); }); });
+    RunOnFreshCopies<Painting>(
+        state, prepared, [](CGameBoard& game) { return kControl.Step(game); });
 }
 
 template <class Painting> void FastDown(benchmark::State& state)
 {
-    const CGameBoard prepared = GameAtStart();
-    Painting painting;
-    RunOnFreshCopies(state, prepared,
-        [&](CGameBoard& game) { painting.Run([&](CDC& dc) { kControl.FastDown(dc, game); }); });
-}
-
-void PaintWholeBoard(CDC& dc, const CGameBoard& game)
-{
-    game.DrawFrame(dc);
-    game.DrawStatus(dc, game);
-    game.DrawWell(dc);
+    RunOnFreshCopies<Painting>(
+        state, GameAtStart(), [](CGameBoard& game) { return kControl.FastDown(game); });
 }
 
 // What the view does when the window asks to be painted, at the given device pixel ratio.
 void FullRepaintOfFullWell(benchmark::State& state)
 {
     const CGameBoard game = GameWithFullWell();
+    CBoardPainter painter;
     SurfacePainting painting(static_cast<qreal>(state.range(0)));
     for (auto _ : state) {
-        painting.Run([&](CDC& dc) { PaintWholeBoard(dc, game); });
+        painting.Paint([&](CDC& dc) { painter.DrawBoard(dc, game); });
         benchmark::ClobberMemory();
     }
 }
@@ -185,13 +190,14 @@ void FullRepaintOfFullWell(benchmark::State& state)
 void FullRepaintOfFullWellThroughWindowContext(benchmark::State& state)
 {
     const CGameBoard game = GameWithFullWell();
+    CBoardPainter painter;
     QWidget window;
     window.resize(platform::WindowSurface::kMinimumSize);
     platform::WindowSurface surface;
     surface.Ensure(platform::WindowSurface::kMinimumSize, 1.0);
     for (auto _ : state) {
         platform::ClientDC dc(window, surface);
-        PaintWholeBoard(dc, game);
+        painter.DrawBoard(dc, game);
         benchmark::ClobberMemory();
     }
 }
@@ -200,9 +206,10 @@ void FullRepaintOfFullWellThroughWindowContext(benchmark::State& state)
 void StatusPanel(benchmark::State& state)
 {
     const CGameBoard game = GameWithFullWell();
+    const CBoardPainter painter;
     SurfacePainting painting;
     for (auto _ : state) {
-        painting.Run([&](CDC& dc) { game.DrawStatus(dc, game); });
+        painting.Paint([&](CDC& dc) { painter.DrawStatus(dc, game); });
         benchmark::ClobberMemory();
     }
 }
@@ -212,7 +219,7 @@ void OpenSurfaceContext(benchmark::State& state)
 {
     SurfacePainting painting;
     for (auto _ : state) {
-        painting.Run([](CDC& dc) { benchmark::DoNotOptimize(&dc); });
+        painting.Paint([](CDC& dc) { benchmark::DoNotOptimize(&dc); });
     }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/BoardLayout.h"
-#include "engine/GameBoard.h"
+#include "engine/ShapeCatalogue.h"
 
 namespace layout = engine::layout;
 namespace words = res::board;
@@ -12,7 +12,6 @@ namespace {
 
 constexpr win::COLORREF kBlack = 0x000000;
 constexpr win::COLORREF kWhite = 0xFFFFFF;
-constexpr int kShapeCount = 19;
 
 void DrawText(CDC& dc, int x, int y, std::string_view text)
 {
@@ -39,8 +38,6 @@ CBoardPainter::CBoardPainter()
     m_brBlock.CreateSolidBrush(kBlack);
     m_brBack.CreateSolidBrush(kWhite);
 }
-
-int CBoardPainter::RandomShape() { return m_generator.Next() % kShapeCount + 1; }
 
 void CBoardPainter::DrawFrame(CDC& dc) const
 {
@@ -85,15 +82,126 @@ int CBoardPainter::DrawPreview(CDC& dc, int a, int b, int c, int d) const
 
 void CBoardPainter::DrawStatus(CDC& dc, const CGameBoard& board) const
 {
+    DrawStatus(dc, board.m_nScore, board.m_nSpeed, board.m_bRunning != 0, board.m_bPaused != 0);
+}
+
+void CBoardPainter::DrawStatus(CDC& dc, int score, int speed, bool running, bool paused) const
+{
     dc.FillRect(layout::kStatusPanel, m_brBack);
     DrawText(dc, layout::kRule1);
     DrawText(dc, layout::kRule2);
-    DrawText(dc, layout::kScoreX, layout::kScoreY, Labelled(words::kScoreLabel, board.m_nScore));
-    DrawText(dc, layout::kSpeedX, layout::kSpeedY, Labelled(words::kSpeedLabel, board.m_nSpeed));
+    DrawText(dc, layout::kScoreX, layout::kScoreY, Labelled(words::kScoreLabel, score));
+    DrawText(dc, layout::kSpeedX, layout::kSpeedY, Labelled(words::kSpeedLabel, speed));
     DrawText(dc, layout::kStateLabel);
     // Running wins over paused should both ever be set.
-    const std::string_view state = board.m_bRunning ? words::kRunning
-        : board.m_bPaused                           ? words::kPaused
-                                                    : words::kStopped;
+    const std::string_view state = running ? words::kRunning
+        : paused                           ? words::kPaused
+                                           : words::kStopped;
     DrawText(dc, layout::kStateWordX, layout::kStateWordY, state);
+}
+
+int CBoardPainter::DrawWell(CDC& dc, const CGameBoard& board)
+{
+    m_shown = board.m_nWell;
+    for (int row = 1; row <= kFieldRows; ++row) {
+        for (int column = 1; column <= kFieldColumns; ++column) {
+            if (m_shown[row][column] != 0) {
+                DrawCell(dc, row, column);
+            }
+        }
+    }
+    return 1;
+}
+
+int CBoardPainter::DrawNext(CDC& dc, const CGameBoard& board) const
+{
+    DrawNextShape(dc, board.m_nNextShape);
+    return 1;
+}
+
+void CBoardPainter::DrawNextShape(CDC& dc, int shape) const
+{
+    ErasePreview(dc);
+    if (const engine::ShapeEntry* entry = engine::FindShape(shape)) {
+        const auto& p = entry->preview;
+        DrawPreview(dc, p[0], p[1], p[2], p[3]);
+    }
+}
+
+void CBoardPainter::DrawBoard(CDC& dc, const CGameBoard& board)
+{
+    DrawFrame(dc);
+    DrawStatus(dc, board);
+    DrawWell(dc, board);
+}
+
+void CBoardPainter::DrawPiece(CDC& dc, const engine::PiecePlace& piece)
+{
+    const auto cells = piece.Cells();
+    for (const engine::Cell& cell : cells) {
+        DrawCell(dc, cell.row, cell.column);
+    }
+    for (const engine::Cell& cell : cells) {
+        m_shown[cell.row][cell.column] = 1;
+    }
+}
+
+void CBoardPainter::ErasePiece(CDC& dc, const engine::PiecePlace& piece)
+{
+    const auto cells = piece.Cells();
+    for (const engine::Cell& cell : cells) {
+        EraseCell(dc, cell.row, cell.column);
+    }
+    for (const engine::Cell& cell : cells) {
+        m_shown[cell.row][cell.column] = 0;
+    }
+}
+
+void CBoardPainter::RemoveLine(CDC& dc, int row)
+{
+    for (int column = kFieldColumns; column >= 1; --column) {
+        m_shown[row][column] = 0;
+        EraseCell(dc, row, column);
+    }
+    for (int r = row; r >= 2; --r) {
+        for (int column = 1; column <= kFieldColumns; ++column) {
+            if (m_shown[r - 1][column] == 1) {
+                m_shown[r][column] = 1;
+                DrawCell(dc, r, column);
+                m_shown[r - 1][column] = 0;
+                EraseCell(dc, r - 1, column);
+            }
+        }
+    }
+}
+
+void CBoardPainter::Show(CDC& dc, const CGameBoard& board, const engine::PlayOutcome& play)
+{
+    for (const engine::StepOutcome& step : play.Steps()) {
+        Show(dc, board, step);
+    }
+}
+
+void CBoardPainter::Show(CDC& dc, const CGameBoard& board, const engine::StepOutcome& step)
+{
+    // The piece is always taken out and put back, where it went or where it stayed.
+    ErasePiece(dc, step.from);
+    DrawPiece(dc, step.to);
+    if (!step.landed) {
+        return;
+    }
+    for (int row = 1; row <= kFieldRows; ++row) {
+        if ((step.clearedRows >> row) & 1u) {
+            RemoveLine(dc, row);
+        }
+    }
+    const bool paused = board.m_bPaused != 0;
+    if (step.points != 0) {
+        DrawStatus(dc, step.score, step.speed, step.wasRunning, paused);
+    }
+    if (step.ended) {
+        DrawStatus(dc, step.score, step.speed, false, paused);
+    }
+    DrawPiece(dc, step.dealt);
+    DrawNextShape(dc, step.nextShape);
 }

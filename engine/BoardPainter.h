@@ -1,25 +1,19 @@
 #pragma once
 
-#include <cstdint>
-
-#include "engine/ShapeGenerator.h"
+#include "engine/GameBoard.h"
+#include "engine/GameOutcome.h"
 #include "platform/CBrush.h"
 #include "platform/CDC.h"
 
-class CGameBoard;
-
-// Paints the board: frame, well cells, preview box and status panel. It paints at once on
-// the context it is given and keeps no picture of its own; the game record is the only
-// memory of what is on screen.
+// Paints a game: frame, well cells, preview box and status panel, and every change the play
+// rules report, at once on the context it is given. It changes only what a change touched:
+// a move erases the piece where it was and draws it where it is, a removed row moves the
+// blocks above it down cell by cell. What the well looks like on screen is kept beside the
+// game, so that the blocks moving down are the ones shown; a full repaint of the board
+// takes it from the record again.
 class CBoardPainter {
 public:
     CBoardPainter();
-    virtual ~CBoardPainter() = default;
-
-    // The next shape code, 1..19.
-    int RandomShape();
-    // How many shapes have been dealt since the board was made, the first next piece too.
-    std::uint64_t PiecesDealt() const { return m_generator.Dealt(); }
 
     void DrawFrame(CDC& dc) const;
     int DrawCell(CDC& dc, int row, int column) const;
@@ -28,11 +22,35 @@ public:
     // Paints four preview cells (1..16); refuses and paints nothing if any is out of range.
     int DrawPreview(CDC& dc, int a, int b, int c, int d) const;
     void DrawStatus(CDC& dc, const CGameBoard& board) const;
+    // The occupied cells of the playfield; empty cells are left alone, so a caller that
+    // needs a clean well paints the frame first.
+    int DrawWell(CDC& dc, const CGameBoard& board);
+    // The preview box with the next piece in it.
+    int DrawNext(CDC& dc, const CGameBoard& board) const;
+
+    // The whole board as the window paints it when asked: frame, status and well. The
+    // preview box stays empty until the next piece is dealt.
+    void DrawBoard(CDC& dc, const CGameBoard& board);
+
+    // The falling piece, where it stands.
+    void DrawPiece(CDC& dc, const engine::PiecePlace& piece);
+    // What a tick or an action did; `board` is the record as it left it.
+    void Show(CDC& dc, const CGameBoard& board, const engine::PlayOutcome& play);
+    void Show(CDC& dc, const CGameBoard& board, const engine::StepOutcome& step);
+
+    // Takes the record's well as what is on screen, without painting: for a caller that
+    // has painted the board some other way.
+    void Follow(const CGameBoard& board) { m_shown = board.m_nWell; }
+    const WellGrid& Shown() const { return m_shown; }
 
     CBrush m_brBlock;
     CBrush m_brBack;
 
 private:
-    // There is one board in a run, so its own generator deals the run's sequence.
-    engine::ShapeGenerator m_generator;
+    void ErasePiece(CDC& dc, const engine::PiecePlace& piece);
+    void RemoveLine(CDC& dc, int row);
+    void DrawStatus(CDC& dc, int score, int speed, bool running, bool paused) const;
+    void DrawNextShape(CDC& dc, int shape) const;
+
+    WellGrid m_shown{};
 };

@@ -1,5 +1,7 @@
 #include "engine/GameBoard.h"
 
+#include <bit>
+
 #include "engine/GameRules.h"
 #include "engine/ShapeCatalogue.h"
 
@@ -97,58 +99,44 @@ int CGameBoard::CanPlace(int row, int column) const
     return sum < 1 ? 1 : 0;
 }
 
-int CGameBoard::PlacePiece(CDC& dc, int row, int column)
+int CGameBoard::PlacePiece(int row, int column)
 {
-    const auto cells = PieceCells(row, column);
-    for (const auto& [r, c] : cells) {
-        DrawCell(dc, r, c);
-    }
-    for (const auto& [r, c] : cells) {
+    for (const auto& [r, c] : PieceCells(row, column)) {
         m_nWell[r][c] = 1;
     }
     return 1;
 }
 
-int CGameBoard::RemovePiece(CDC& dc, int row, int column)
+int CGameBoard::RemovePiece(int row, int column)
 {
-    const auto cells = PieceCells(row, column);
-    for (const auto& [r, c] : cells) {
-        EraseCell(dc, r, c);
-    }
-    for (const auto& [r, c] : cells) {
+    for (const auto& [r, c] : PieceCells(row, column)) {
         m_nWell[r][c] = 0;
     }
     return 1;
 }
 
-int CGameBoard::ClearLines(CDC& dc)
+ClearedRows CGameBoard::ClearLines()
 {
     // Scanning downwards works because removing a row moves only the rows above it: the
     // rows still to be scanned stay as they were, so every full row is found exactly once.
-    int removed = 0;
-    int extra = 0;
+    ClearedRows cleared;
     for (int row = 1; row <= kFieldRows; ++row) {
         int sum = 0;
         for (int column = 1; column <= kFieldColumns; ++column) {
             sum += m_nWell[row][column];
         }
         if (sum == kFullRow) {
-            ++removed;
-            RemoveLine(dc, row);
-            m_sounds.Request(m_settings, m_settings.m_strAddWav);
-            ++extra;
+            RemoveLine(row);
+            cleared.rows |= std::uint32_t{1} << row;
         }
     }
-    // Three or more rows at once earn a bonus: n rows score 2n - 2 from three rows on.
-    extra = extra > 2 ? extra - 2 : 0;
-    return removed + extra;
+    return cleared;
 }
 
-void CGameBoard::RemoveLine(CDC& dc, int row)
+void CGameBoard::RemoveLine(int row)
 {
     for (int column = kFieldColumns; column >= 1; --column) {
         m_nWell[row][column] = 0;
-        EraseCell(dc, row, column);
     }
     // Each target row is empty when the row above moves into it, so only occupied cells
     // need to move.
@@ -156,33 +144,28 @@ void CGameBoard::RemoveLine(CDC& dc, int row)
         for (int column = 1; column <= kFieldColumns; ++column) {
             if (m_nWell[r - 1][column] == 1) {
                 m_nWell[r][column] = 1;
-                DrawCell(dc, r, column);
                 m_nWell[r - 1][column] = 0;
-                EraseCell(dc, r - 1, column);
             }
         }
     }
 }
 
-int CGameBoard::DrawWell(CDC& dc) const
+int CGameBoard::RandomShape() { return m_generator.Next() % engine::kLastShape + 1; }
+
+engine::PiecePlace CGameBoard::Piece() const
 {
-    // Empty cells are left alone: a caller that needs a clean well paints the frame first.
-    for (int row = 1; row <= kFieldRows; ++row) {
-        for (int column = 1; column <= kFieldColumns; ++column) {
-            if (m_nWell[row][column] != 0) {
-                DrawCell(dc, row, column);
-            }
-        }
-    }
-    return 1;
+    // Codes, rows, columns and offsets are all small numbers.
+    const auto small = [](int value) { return static_cast<std::int8_t>(value); };
+    const auto& o = m_nOffset;
+    return {small(m_nShape), small(m_nRow), small(m_nCol),
+        {small(o[0]), small(o[1]), small(o[2]), small(o[3]), small(o[4]), small(o[5])}};
 }
 
-int CGameBoard::DrawNext(CDC& dc) const
+int ClearedRows::Count() const { return std::popcount(rows); }
+
+int ClearedRows::Lines() const
 {
-    ErasePreview(dc);
-    if (const engine::ShapeEntry* shape = engine::FindShape(m_nNextShape)) {
-        const auto& p = shape->preview;
-        DrawPreview(dc, p[0], p[1], p[2], p[3]);
-    }
-    return 1;
+    // Three or more rows at once earn a bonus: n rows score 2n - 2 from three rows on.
+    const int removed = Count();
+    return removed > 2 ? 2 * removed - 2 : removed;
 }

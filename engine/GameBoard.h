@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
-#include "engine/BoardPainter.h"
+#include "engine/GameOutcome.h"
 #include "engine/GameSettings.h"
+#include "engine/ShapeGenerator.h"
 
 // The well is 29 rows by 19 columns, row 0 at the top. The playfield is rows 1..25 by
 // columns 1..15; the rest is wall, one cell thick at the top and left and three at the
@@ -17,13 +19,23 @@ inline constexpr int kStartColumn = 6;
 
 using WellGrid = std::array<std::array<int, kWellColumns>, kWellRows>;
 
-// The game record: settings, the falling piece, the next piece, the well, speed, score and
-// run state. The falling piece is part of the well: its four cells hold 1 like landed
-// blocks, and every move takes it out, tests the new place and puts it back.
-class CGameBoard : public CBoardPainter {
+// The rows a landing removed: bit r for row r.
+struct ClearedRows {
+    std::uint32_t rows = 0;
+
+    int Count() const;
+    // What they score in lines: n rows count n, and from three rows on 2n - 2.
+    int Lines() const;
+};
+
+// The game record, a plain value: settings, the falling piece, the next piece, the well,
+// speed, score, run state and the deal. The falling piece is part of the well: its four
+// cells hold 1 like landed blocks, and every move takes it out, tests the new place and puts
+// it back. Copying a record copies the game and its deal, and nothing else: a copy can be
+// played on to look ahead, and nobody sees or hears it.
+class CGameBoard {
 public:
     CGameBoard();
-    ~CGameBoard() override = default;
 
     void Reset();
     void ResetPosition();
@@ -32,13 +44,16 @@ public:
     void NextPiece();
     int CanPlace(int row, int column) const;
 
-    int PlacePiece(CDC& dc, int row, int column);
-    int RemovePiece(CDC& dc, int row, int column);
-    int ClearLines(CDC& dc);
-    void RemoveLine(CDC& dc, int row);
+    int PlacePiece(int row, int column);
+    int RemovePiece(int row, int column);
+    ClearedRows ClearLines();
+    void RemoveLine(int row);
 
-    int DrawWell(CDC& dc) const;
-    int DrawNext(CDC& dc) const;
+    // The next shape code, 1..19.
+    int RandomShape();
+
+    // The falling piece as it stands.
+    engine::PiecePlace Piece() const;
 
     int m_nNextShape = 0;
     std::array<int, 6> m_nOffset{};
@@ -52,10 +67,11 @@ public:
     int m_bRunning = 0;
     int m_bPaused = 0;
     int m_nLevelScore = 0;
-    // Where this game's sounds go; a copy of the game has none.
-    engine::SoundOutlet m_sounds;
 
 private:
     // The four cells of the current shape with its anchor at (row, column), anchor first.
     std::array<std::array<int, 2>, 4> PieceCells(int row, int column) const;
+
+    // The run's one sequence of shapes: every game of a run deals from where the last left off.
+    engine::ShapeGenerator m_generator;
 };

@@ -4,80 +4,114 @@
 #include "engine/GameRules.h"
 #include "engine/ShapeCatalogue.h"
 
+using engine::PlayOutcome;
+using engine::StepOutcome;
 using engine::rules::kFastDownSteps;
 using engine::rules::kLowestSpeed;
 using engine::rules::kPointsPerLine;
 using engine::rules::kPointsPerSpeedUp;
 using engine::rules::kTopSpeed;
 
-int CGameControl::Step(CDC& dc, CGameBoard& game) const
+namespace {
+
+PlayOutcome OneStep(const StepOutcome& step)
 {
-    game.RemovePiece(dc, game.m_nRow, game.m_nCol);
+    PlayOutcome outcome;
+    outcome.played = true;
+    outcome.count = 1;
+    outcome.steps[0] = step;
+    return outcome;
+}
+
+} // namespace
+
+StepOutcome CGameControl::Step(CGameBoard& game) const
+{
+    StepOutcome outcome;
+    outcome.from = game.Piece();
+    outcome.wasRunning = game.m_bRunning != 0;
+    game.RemovePiece(game.m_nRow, game.m_nCol);
     if (game.CanPlace(game.m_nRow + 1, game.m_nCol)) {
         ++game.m_nRow;
-        game.PlacePiece(dc, game.m_nRow, game.m_nCol);
-        return 1;
+        game.PlacePiece(game.m_nRow, game.m_nCol);
+        outcome.to = outcome.from;
+        ++outcome.to.row;
+        return outcome;
     }
 
     // The piece lands where it is.
-    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
-    const int lines = game.ClearLines(dc);
-    if (lines != 0) {
-        game.m_nScore += kPointsPerLine * lines;
+    game.PlacePiece(game.m_nRow, game.m_nCol);
+    outcome.to = outcome.from;
+    outcome.landed = true;
+    const ClearedRows cleared = game.ClearLines();
+    outcome.clearedRows = cleared.rows;
+    if (const int lines = cleared.Lines(); lines != 0) {
+        outcome.points = kPointsPerLine * lines;
+        game.m_nScore += outcome.points;
         // No landing earns 500 points, so the speed rises at most one level per landing.
         if (game.m_nScore - game.m_nLevelScore > kPointsPerSpeedUp) {
             if (++game.m_nSpeed > kTopSpeed) {
                 game.m_nSpeed = kLowestSpeed;
             }
             game.m_nLevelScore += kPointsPerSpeedUp;
-            game.m_sounds.Request(game.m_settings, game.m_settings.m_strPassWav);
+            outcome.speedRaised = true;
         }
-        game.DrawStatus(dc, game);
     }
 
     game.NextPiece();
     game.ResetPosition();
     if (!game.CanPlace(game.m_nRow, game.m_nCol)) {
-        // The game is over; the new piece is still shown, over whatever is there.
+        // The game is over; the new piece is still placed, over whatever is there.
         game.m_bRunning = 0;
-        game.DrawStatus(dc, game);
-        game.m_sounds.Request(game.m_settings, game.m_settings.m_strOverWav);
+        outcome.ended = true;
     }
-    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
-    game.DrawNext(dc);
-    return 1;
+    game.PlacePiece(game.m_nRow, game.m_nCol);
+    outcome.dealt = game.Piece();
+    outcome.score = game.m_nScore;
+    outcome.speed = game.m_nSpeed;
+    outcome.nextShape = game.m_nNextShape;
+    return outcome;
 }
 
-int CGameControl::MoveSideways(CDC& dc, CGameBoard& game, int direction) const
+StepOutcome CGameControl::MoveSideways(CGameBoard& game, int direction) const
 {
-    game.RemovePiece(dc, game.m_nRow, game.m_nCol);
+    StepOutcome outcome;
+    outcome.from = game.Piece();
+    outcome.wasRunning = game.m_bRunning != 0;
+    game.RemovePiece(game.m_nRow, game.m_nCol);
     if (game.CanPlace(game.m_nRow, game.m_nCol + direction)) {
         game.m_nCol += direction;
     }
-    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
-    return 1;
+    game.PlacePiece(game.m_nRow, game.m_nCol);
+    outcome.to = game.Piece();
+    return outcome;
 }
 
-int CGameControl::MoveLeft(CDC& dc, CGameBoard& game) const { return MoveSideways(dc, game, -1); }
+StepOutcome CGameControl::MoveLeft(CGameBoard& game) const { return MoveSideways(game, -1); }
 
-int CGameControl::MoveRight(CDC& dc, CGameBoard& game) const { return MoveSideways(dc, game, +1); }
+StepOutcome CGameControl::MoveRight(CGameBoard& game) const { return MoveSideways(game, +1); }
 
-int CGameControl::FastDown(CDC& dc, CGameBoard& game) const
+PlayOutcome CGameControl::FastDown(CGameBoard& game) const
 {
     // A landing does not stop the drop: the remaining steps move the next piece.
+    PlayOutcome outcome;
+    outcome.played = true;
     for (int i = 0; i < kFastDownSteps; ++i) {
-        Step(dc, game);
+        outcome.steps[outcome.count++] = Step(game);
     }
-    return 1;
+    return outcome;
 }
 
-int CGameControl::Rotate(CDC& dc, CGameBoard& game) const
+StepOutcome CGameControl::Rotate(CGameBoard& game) const
 {
+    StepOutcome outcome;
+    outcome.from = game.Piece();
+    outcome.wasRunning = game.m_bRunning != 0;
     const int oldShape = game.m_nShape;
     const engine::ShapeEntry* shape = engine::FindShape(oldShape);
     const int newShape = shape ? shape->successor : oldShape;
 
-    game.RemovePiece(dc, game.m_nRow, game.m_nCol);
+    game.RemovePiece(game.m_nRow, game.m_nCol);
     game.m_nShape = newShape;
     game.LoadShape();
     // The anchor stays put: a turn that does not fit is refused, never pushed aside.
@@ -85,6 +119,30 @@ int CGameControl::Rotate(CDC& dc, CGameBoard& game) const
         game.m_nShape = oldShape;
         game.LoadShape();
     }
-    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
-    return 1;
+    game.PlacePiece(game.m_nRow, game.m_nCol);
+    outcome.to = game.Piece();
+    return outcome;
+}
+
+PlayOutcome CGameControl::Tick(CGameBoard& game) const
+{
+    return game.m_bRunning ? OneStep(Step(game)) : PlayOutcome{};
+}
+
+PlayOutcome CGameControl::Act(CGameBoard& game, engine::Action action) const
+{
+    if (!game.m_bRunning) {
+        return {};
+    }
+    switch (action) {
+    case engine::Action::Left:
+        return OneStep(MoveLeft(game));
+    case engine::Action::Right:
+        return OneStep(MoveRight(game));
+    case engine::Action::Rotate:
+        return OneStep(Rotate(game));
+    case engine::Action::Drop:
+        return FastDown(game);
+    }
+    return {};
 }

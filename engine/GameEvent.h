@@ -1,26 +1,46 @@
 #pragma once
 
 // Everything that reaches a game from outside is one of these events: the three game
-// commands, a tick of the gravity timer, a key press, a settings dialog confirmed, or the
-// window asking to be painted. The pieces always come in the same order, so a game is told
-// in full by the events it handled; each kind is described once here, and the script
-// reader, the script writer and the event log all go by that description.
+// commands, a tick of the gravity timer, a key press, a player's action, a settings dialog
+// confirmed, or the window asking to be painted. Every player (the keyboard, a script played
+// back, a bot) plays by handing these to the game's session. The pieces always come in the same
+// order, so a game is told in full by the events it handled; each kind is described once here, and
+// the script reader, the script writer and the event log all go by that description.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "engine/GameOutcome.h"
 #include "engine/GameRules.h"
 
 namespace engine {
 
 struct GameEvent {
-    enum class Kind { Start, Pause, Stop, Tick, Key, Speed, Color, Keys, Sound, Paint };
+    // A key is mapped to its action by the bindings of the moment; an action acts whatever
+    // the keys are.
+    enum class Kind {
+        Start,
+        Pause,
+        Stop,
+        Tick,
+        Key,
+        Speed,
+        Color,
+        Keys,
+        Sound,
+        Paint,
+        Left,
+        Right,
+        Rotate,
+        Drop
+    };
     Kind kind = Kind::Paint;
     // Key: the code. Speed: the speed. Color: the colour. Keys: down, left, right, rotate
     // (0 keeps that key). Sound: 1 on, 0 off.
     std::array<std::uint32_t, 4> values{};
-    // Tick and Key: how many times in a row.
+    // Tick, Key and the actions: how many times in a row.
     std::uint32_t count = 1;
     // Where the event was read from, for messages; 0 when it was not read.
     int line = 0;
@@ -65,7 +85,7 @@ constexpr EventArgument KeyArgument(std::string_view what)
 } // namespace detail
 
 // In the order of GameEvent::Kind.
-inline constexpr std::array<EventDescription, 10> kEventDescriptions{{
+inline constexpr std::array<EventDescription, 14> kEventDescriptions{{
     {GameEvent::Kind::Start, "start"},
     {GameEvent::Kind::Pause, "pause"},
     {GameEvent::Kind::Stop, "stop"},
@@ -83,6 +103,10 @@ inline constexpr std::array<EventDescription, 10> kEventDescriptions{{
         4},
     {GameEvent::Kind::Sound, "sound", {EventArgument{"switch", 0, 1, ArgumentForm::Switch}}, 1},
     {GameEvent::Kind::Paint, "paint"},
+    {GameEvent::Kind::Left, "left", {}, 0, true},
+    {GameEvent::Kind::Right, "right", {}, 0, true},
+    {GameEvent::Kind::Rotate, "rotate", {}, 0, true},
+    {GameEvent::Kind::Drop, "drop", {}, 0, true},
 }};
 
 constexpr const EventDescription& Describe(GameEvent::Kind kind)
@@ -99,5 +123,49 @@ static_assert([] {
     }
     return true;
 }());
+
+// The event of an action, done count times.
+constexpr GameEvent ActionEvent(Action action, std::uint32_t count = 1)
+{
+    constexpr std::array<GameEvent::Kind, 4> kinds{GameEvent::Kind::Left, GameEvent::Kind::Right,
+        GameEvent::Kind::Rotate, GameEvent::Kind::Drop};
+    return GameEvent{kinds[static_cast<std::size_t>(action)], {}, count};
+}
+
+// The action an event is, if it is one.
+constexpr std::optional<Action> ActionOf(GameEvent::Kind kind)
+{
+    switch (kind) {
+    case GameEvent::Kind::Left:
+        return Action::Left;
+    case GameEvent::Kind::Right:
+        return Action::Right;
+    case GameEvent::Kind::Rotate:
+        return Action::Rotate;
+    case GameEvent::Kind::Drop:
+        return Action::Drop;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The action a key is bound to, if any. Only the first binding that matches acts, even if a
+// key is bound twice: left, right, rotate, then down.
+constexpr std::optional<Action> ActionForKey(int code, int left, int right, int rotate, int down)
+{
+    if (code == left) {
+        return Action::Left;
+    }
+    if (code == right) {
+        return Action::Right;
+    }
+    if (code == rotate) {
+        return Action::Rotate;
+    }
+    if (code == down) {
+        return Action::Drop;
+    }
+    return std::nullopt;
+}
 
 } // namespace engine

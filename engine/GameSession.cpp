@@ -4,8 +4,21 @@
 #include "engine/GameControl.h"
 
 using engine::GameEvent;
+using engine::Outcome;
 using engine::Reaction;
 namespace rules = engine::rules;
+
+namespace {
+
+Outcome Of(Outcome::Kind kind, int startSpeed = 0)
+{
+    Outcome outcome;
+    outcome.kind = kind;
+    outcome.startSpeed = startSpeed;
+    return outcome;
+}
+
+} // namespace
 
 engine::Reaction CGameSession::Handle(const GameEvent& event, CDC& dc)
 {
@@ -32,6 +45,14 @@ engine::Reaction CGameSession::Handle(const GameEvent& event, CDC& dc)
             Key(dc, static_cast<int>(v[0]));
         }
         break;
+    case GameEvent::Kind::Left:
+    case GameEvent::Kind::Right:
+    case GameEvent::Kind::Rotate:
+    case GameEvent::Kind::Drop:
+        for (std::uint32_t i = 0; i < event.count; ++i) {
+            Act(dc, *engine::ActionOf(event.kind));
+        }
+        break;
     case GameEvent::Kind::Speed:
         ApplySpeed(dc, static_cast<int>(v[0]));
         break;
@@ -51,11 +72,16 @@ engine::Reaction CGameSession::Handle(const GameEvent& event, CDC& dc)
     return {};
 }
 
-void CGameSession::Draw(CDC& dc) const
+void CGameSession::Draw(CDC& dc) { m_painter.DrawBoard(dc, m_game); }
+
+void CGameSession::SetSoundFiles(
+    const CString& oper, const CString& add, const CString& pass, const CString& over)
 {
-    m_game.DrawFrame(dc);
-    m_game.DrawStatus(dc, m_game);
-    m_game.DrawWell(dc);
+    CGameSettings& settings = m_game.m_settings;
+    settings.m_strOperWav = oper;
+    settings.m_strAddWav = add;
+    settings.m_strPassWav = pass;
+    settings.m_strOverWav = over;
 }
 
 Reaction CGameSession::Start(CDC& dc)
@@ -64,24 +90,28 @@ Reaction CGameSession::Start(CDC& dc)
         // Resume the same piece; the timer runs on as it was.
         m_game.m_bPaused = 0;
         m_game.m_bRunning = 1;
-        m_game.DrawStatus(dc, m_game);
+        m_painter.DrawStatus(dc, m_game);
+        Tell(Of(Outcome::Kind::Resumed));
         return {};
     }
     if (m_game.m_bRunning) {
         // A restart always begins at speed 8, whatever the start speed.
         m_game.Reset();
         m_game.m_nSpeed = rules::kRestartSpeed;
-        m_game.DrawFrame(dc);
-        m_game.DrawWell(dc);
+        m_painter.DrawFrame(dc);
+        m_painter.DrawWell(dc, m_game);
     }
     // From the stopped state the well, score and speed are taken as they are: after a game
     // that ended by itself, those of that game.
     m_game.m_bRunning = 1;
     m_game.NextPiece();
-    m_game.PlacePiece(dc, m_game.m_nRow, m_game.m_nCol);
-    m_game.DrawStatus(dc, m_game);
-    m_game.DrawNext(dc);
-    return {rules::TimerInterval(m_game.m_nSpeed)};
+    m_game.PlacePiece(m_game.m_nRow, m_game.m_nCol);
+    m_painter.DrawPiece(dc, m_game.Piece());
+    m_painter.DrawStatus(dc, m_game);
+    m_painter.DrawNext(dc, m_game);
+    m_timerInterval = rules::TimerInterval(m_game.m_nSpeed);
+    Tell(Of(Outcome::Kind::Began, m_game.m_nSpeed));
+    return {m_timerInterval};
 }
 
 void CGameSession::Stop(CDC& dc)
@@ -90,48 +120,58 @@ void CGameSession::Stop(CDC& dc)
     m_game.m_bRunning = 0;
     m_game.Reset();
     Draw(dc);
+    Tell(Of(Outcome::Kind::Stopped));
 }
 
 void CGameSession::Pause(CDC& dc)
 {
+    Outcome::Kind kind = Outcome::Kind::Nothing;
     if (m_game.m_bRunning) {
         m_game.m_bRunning = 0;
         m_game.m_bPaused = 1;
+        kind = Outcome::Kind::Paused;
     } else if (m_game.m_bPaused) {
         m_game.m_bPaused = 0;
         m_game.m_bRunning = 1;
+        kind = Outcome::Kind::Resumed;
     }
-    m_game.DrawStatus(dc, m_game);
+    m_painter.DrawStatus(dc, m_game);
+    Tell(Of(kind));
 }
+
+void CGameSession::Tick(CDC& dc) { Played(dc, m_control.Tick(m_game), std::nullopt); }
 
 void CGameSession::Key(CDC& dc, int code)
 {
-    if (!m_game.m_bRunning) {
-        return;
-    }
     const CGameSettings& settings = m_game.m_settings;
-    // Only the first binding that matches acts, even if a key is bound twice.
-    if (code == settings.m_nKeyLeft) {
-        m_control.MoveLeft(dc, m_game);
-    } else if (code == settings.m_nKeyRight) {
-        m_control.MoveRight(dc, m_game);
-    } else if (code == settings.m_nKeyRotate) {
-        m_control.Rotate(dc, m_game);
-    } else if (code == settings.m_nKeyDown) {
-        m_control.FastDown(dc, m_game);
-    } else {
-        return;
+    if (const std::optional<engine::Action> action = engine::ActionForKey(code, settings.m_nKeyLeft,
+            settings.m_nKeyRight, settings.m_nKeyRotate, settings.m_nKeyDown)) {
+        Act(dc, *action);
     }
-    // The key sounds whether or not the piece could move.
-    m_game.m_sounds.Request(settings, settings.m_strOperWav);
-    NoticeGameOver();
 }
 
-void CGameSession::Tick(CDC& dc)
+void CGameSession::Act(CDC& dc, engine::Action action)
 {
-    if (m_game.m_bRunning) {
-        m_control.Step(dc, m_game);
-        NoticeGameOver();
+    Played(dc, m_control.Act(m_game, action), action);
+}
+
+void CGameSession::Played(
+    CDC& dc, const engine::PlayOutcome& play, std::optional<engine::Action> action)
+{
+    if (!play.played) {
+        return;
+    }
+    m_painter.Show(dc, m_game, play);
+    // An action sounds whether or not the piece could move.
+    m_sounds.Play(m_game.m_settings, play, action.has_value());
+    if (!m_outcomeListeners.empty()) {
+        Outcome outcome = Of(Outcome::Kind::Played);
+        outcome.action = action;
+        outcome.play = play;
+        Tell(outcome);
+    }
+    if (!m_game.m_bRunning && m_gameOver) {
+        m_gameOver(m_game);
     }
 }
 
@@ -143,13 +183,14 @@ void CGameSession::ApplySpeed(CDC& dc, int speed)
     m_game.m_nSpeed = speed;
     m_game.m_settings.m_nStartSpeed = speed;
     Draw(dc);
+    Tell(Of(Outcome::Kind::Reset));
 }
 
 void CGameSession::ApplyColor(CDC& dc, win::COLORREF color)
 {
     m_game.m_settings.m_crBlock = color;
-    m_game.m_brBlock.DeleteObject();
-    m_game.m_brBlock.CreateSolidBrush(color);
+    m_painter.m_brBlock.DeleteObject();
+    m_painter.m_brBlock.CreateSolidBrush(color);
     // The board is painted again: the falling piece too, in the new colour.
     Draw(dc);
 }
@@ -172,9 +213,12 @@ void CGameSession::ApplySoundSwitch(std::uint32_t on)
     m_game.m_settings.m_bSound = on != 0 ? 1 : 0;
 }
 
-void CGameSession::NoticeGameOver()
+void CGameSession::Tell(const Outcome& outcome) const
 {
-    if (!m_game.m_bRunning && m_gameOver) {
-        m_gameOver(m_game);
+    if (outcome.kind == Outcome::Kind::Nothing) {
+        return;
+    }
+    for (const OutcomeListener& listener : m_outcomeListeners) {
+        listener(outcome);
     }
 }

@@ -2,8 +2,12 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "engine/BoardPainter.h"
 #include "engine/GameEvent.h"
+#include "engine/GameOutcome.h"
+#include "engine/GameSounds.h"
 #include "platform/CDC.h"
 #include "platform/WinTypes.h"
 
@@ -23,52 +27,82 @@ struct Reaction {
 
 } // namespace engine
 
-// Runs a game: the three game commands, the keys, the ticks of the gravity timer, the
-// settings confirmed in the dialogs and the window's requests to be painted, each turned
-// into calls on the game record and the play rules, painted at once on the context it is
-// given. The window, the replays, the demo bot and the tests all play through it, so the
-// game's flow is the same wherever the events come from.
+// Hosts one game: it takes the events of whoever plays (the keyboard through the window, a
+// script played back, a bot), maps keys to actions through the bindings of the moment, runs
+// the three game commands, the ticks, the actions and the settings confirmed on the game
+// record through the play rules, and hands what happened to the game's own painter and
+// sounds and to its listeners. Each session paints, sounds and keeps time for its game alone,
+// so several games can be played side by side; a game played on a copy of the record without
+// a session is seen and heard by nobody.
 class CGameSession final {
 public:
     using EventLog = std::function<void(const engine::GameEvent&)>;
     using GameOverListener = std::function<void(const CGameBoard&)>;
+    using OutcomeListener = std::function<void(const engine::Outcome&)>;
 
     CGameSession(CGameBoard& game, const CGameControl& control) : m_game(game), m_control(control)
     { }
     CGameSession(const CGameSession&) = delete;
     CGameSession& operator=(const CGameSession&) = delete;
 
-    // Handles one event, count times for ticks and keys, and tells the event log first.
+    // Handles one event, count times for ticks, keys and actions, painting on the context
+    // what it changes, and tells the event log first.
     engine::Reaction Handle(const engine::GameEvent& event, CDC& dc);
 
     // The whole board as the window paints it when asked: frame, status and well. The
     // preview box stays empty until the next piece is dealt.
-    void Draw(CDC& dc) const;
+    void Draw(CDC& dc);
 
     // Told of every event as it is handled, before its effect: what a recording writes.
     void SetEventLog(EventLog log) { m_eventLog = std::move(log); }
-    // Told when a game ends by itself because a new piece no longer fits; Stop, a restart
-    // and a new speed end a game too, but are the player's own doing.
+    // Told of everything an event did, after it has been painted and sounded.
+    void AddOutcomeListener(OutcomeListener listener)
+    {
+        m_outcomeListeners.push_back(std::move(listener));
+    }
+    // Told when a game ends by itself because a new piece no longer fits, after the outcome
+    // listeners; Stop, a restart and a new speed end a game too, but are the player's own
+    // doing.
     void SetGameOverListener(GameOverListener listener) { m_gameOver = std::move(listener); }
+
+    // Where this game's sounds go; nothing connected, no sound.
+    void ConnectSounds(platform::SoundPlayer* sink) { m_sounds.Connect(sink); }
+    // The four sound files, chosen in the sound dialog. A script does not carry them: they
+    // are the player's own business.
+    void SetSoundFiles(
+        const CString& oper, const CString& add, const CString& pass, const CString& over);
+
+    // The interval the game last asked its gravity timer to run at, in milliseconds; none
+    // before the first Start.
+    std::optional<unsigned> TimerInterval() const { return m_timerInterval; }
 
     CGameBoard& Game() { return m_game; }
     const CGameBoard& Game() const { return m_game; }
+    CBoardPainter& Painter() { return m_painter; }
+    const CBoardPainter& Painter() const { return m_painter; }
 
 private:
     engine::Reaction Start(CDC& dc);
     void Stop(CDC& dc);
     void Pause(CDC& dc);
-    void Key(CDC& dc, int code);
     void Tick(CDC& dc);
+    void Key(CDC& dc, int code);
+    void Act(CDC& dc, engine::Action action);
     void ApplySpeed(CDC& dc, int speed);
     void ApplyColor(CDC& dc, win::COLORREF color);
     void ApplyKeys(const std::array<std::uint32_t, 4>& codes);
     void ApplySoundSwitch(std::uint32_t on);
-    // After play on a running game: tells the listener if that play ended the game.
-    void NoticeGameOver();
+    // Shows, sounds and tells what a tick or an action did; then, if it ended the game, the
+    // game-over listener.
+    void Played(CDC& dc, const engine::PlayOutcome& play, std::optional<engine::Action> action);
+    void Tell(const engine::Outcome& outcome) const;
 
     CGameBoard& m_game;
     const CGameControl& m_control;
+    CBoardPainter m_painter;
+    engine::GameSounds m_sounds;
+    std::optional<unsigned> m_timerInterval;
     EventLog m_eventLog;
+    std::vector<OutcomeListener> m_outcomeListeners;
     GameOverListener m_gameOver;
 };

@@ -7,7 +7,7 @@ GamePlayer::GamePlayer(SoundKeeping sounds)
     // A replay plays no sound: the game's sounds go to the log, when one is kept, or nowhere.
     if (sounds == SoundKeeping::Kept) {
         m_sounds.emplace();
-        m_game.m_sounds.Connect(&*m_sounds);
+        m_session.ConnectSounds(&*m_sounds);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "scores/GameChronicle.h"
 
 #include "engine/GameBoard.h"
-#include "engine/GameRules.h"
 
 namespace scores {
 
@@ -9,50 +8,44 @@ namespace {
 
 bool Mergeable(const replay::GameEvent& last, const replay::GameEvent& next)
 {
-    using Kind = replay::GameEvent::Kind;
-    return last.kind == next.kind && (next.kind == Kind::Tick || next.kind == Kind::Key)
+    return last.kind == next.kind && engine::Describe(next.kind).counted
         && last.values == next.values && last.count + next.count <= replay::kMaxCount;
 }
 
 } // namespace
 
-bool GameBeginning::Notice(
-    const replay::GameEvent& event, const CGameBoard& before, std::size_t index)
+bool GameBeginning::Notice(const engine::Outcome& outcome)
 {
-    if (event.kind != replay::GameEvent::Kind::Start || before.m_bPaused) {
+    using Kind = engine::Outcome::Kind;
+    if (outcome.kind == Kind::Played) {
+        m_landings += static_cast<std::uint64_t>(outcome.play.Landings());
         return false;
     }
-    m_firstEvent = index;
-    m_startSpeed = before.m_bRunning ? engine::rules::kRestartSpeed : before.m_nSpeed;
-    m_dealtBefore = before.PiecesDealt();
+    if (outcome.kind != Kind::Began) {
+        return false;
+    }
+    m_firstEvent = m_current;
+    m_startSpeed = outcome.startSpeed;
+    m_landings = 0;
     return true;
 }
 
-std::uint64_t GameBeginning::PiecesPlaced(const CGameBoard& after) const
-{
-    // Start deals the game's first piece and each landing deals the next; the landing that
-    // ended the game dealt the piece that did not fit.
-    const std::uint64_t dealt = after.PiecesDealt() - m_dealtBefore;
-    return dealt > 2 ? dealt - 2 : 0;
-}
-
-bool GameChronicle::Record(const replay::GameEvent& event, const CGameBoard& before)
+void GameChronicle::Record(const replay::GameEvent& event)
 {
     if (!m_events.empty() && Mergeable(m_events.back(), event)) {
         m_events.back().count += event.count;
-        return false;
+        return;
     }
-    const bool begins = m_beginning.Notice(event, before, m_events.size());
+    m_beginning.At(m_events.size());
     replay::GameEvent kept = event;
     kept.line = 0;
     m_events.push_back(kept);
-    return begins;
 }
 
 FinishedGame GameChronicle::Finish(const CGameBoard& after) const
 {
     return {after.m_nScore, after.m_nSpeed, m_beginning.StartSpeed(), m_beginning.FirstEvent(),
-        m_events, m_beginning.PiecesPlaced(after)};
+        m_events, m_beginning.PiecesPlaced()};
 }
 
 std::string FormatScript(const FinishedGame& game, const std::string& title)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameOutcome.h"
 #include "replay/GameScript.h"
 
 class CGameBoard;
@@ -27,24 +28,26 @@ struct FinishedGame {
     bool PlacedAPiece() const { return piecesPlaced > 0; }
 };
 
-// Where the last game of a run began: at a Start that is no resume. Start on a running game
-// begins a new one at speed 8; from the stopped state the game begins at the speed the record
-// holds (after a game that ended by itself, the speed it had reached).
+// Where the last game of a run began, as the game's session tells it, and how many pieces it
+// has landed since.
 class GameBeginning {
 public:
-    // Told of each event before it is handled, with the game as it is at that moment and the
-    // event's place among the run's events; answers whether a new game begins with it.
-    bool Notice(const replay::GameEvent& event, const CGameBoard& before, std::size_t index);
+    // Told of each event's place among the run's events before it is handled.
+    void At(std::size_t index) { m_current = index; }
+    // Told of what the event did; answers whether a new game began with it.
+    bool Notice(const engine::Outcome& outcome);
 
     std::size_t FirstEvent() const { return m_firstEvent; }
     int StartSpeed() const { return m_startSpeed; }
-    // Of a game that has just ended by itself, as `after` shows it.
-    std::uint64_t PiecesPlaced(const CGameBoard& after) const;
+    // Of a game that has just ended by itself: every piece that landed but the last, whose
+    // landing dealt the piece that did not fit.
+    std::uint64_t PiecesPlaced() const { return m_landings > 1 ? m_landings - 1 : 0; }
 
 private:
+    std::size_t m_current = 0;
     std::size_t m_firstEvent = 0;
     int m_startSpeed = 0;
-    std::uint64_t m_dealtBefore = 0; // pieces dealt in the run before the game began
+    std::uint64_t m_landings = 0;
 };
 
 // Keeps, in memory, every event the window handled since the program started: the pieces
@@ -53,9 +56,10 @@ private:
 // one key are kept as one event with a count, which keeps a long run small.
 class GameChronicle {
 public:
-    // Told of each event before it is handled, with the game as it is at that moment;
-    // answers whether a new game begins with it.
-    bool Record(const replay::GameEvent& event, const CGameBoard& before);
+    // Told of each event before it is handled.
+    void Record(const replay::GameEvent& event);
+    // Told of what the event did; answers whether a new game began with it.
+    bool Notice(const engine::Outcome& outcome) { return m_beginning.Notice(outcome); }
 
     // The game that has just ended by itself, as `after` shows it.
     FinishedGame Finish(const CGameBoard& after) const;

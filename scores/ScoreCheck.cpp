@@ -41,9 +41,11 @@ ReplayOutcome ReplayGame(replay::EventStream& events)
     std::size_t current = 0;
     std::size_t played = 0;
     std::optional<std::size_t> endedIn;
+    player.Session().AddOutcomeListener(
+        [&](const engine::Outcome& outcome) { beginning.Notice(outcome); });
     player.Session().SetGameOverListener([&](const CGameBoard&) { endedIn = current; });
-    player.Play(events, dc, [&](const replay::GameEvent& event, std::size_t index) {
-        beginning.Notice(event, player.Game(), index);
+    player.Play(events, dc, [&](const replay::GameEvent&, std::size_t index) {
+        beginning.At(index);
         current = index;
         played = index + 1;
     });

@@ -1,5 +1,6 @@
-// The view's handlers on the real classes, offscreen: what each run state does with the
-// game commands, keys and ticks, the sounds keys ask for, and what a repaint shows.
+// The view's handlers on the real classes, offscreen: the game commands, keys and ticks
+// reach the game's session (whose rules its own tests cover), the timer is armed as the game
+// asks, the sounds go to the program's player, and a repaint shows the board.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ namespace {
 using testing_support::RecordingSoundPlayer;
 
 constexpr int kLeft = 37;
-constexpr int kRight = 39;
 constexpr int kDown = 40;
-constexpr int kRotateT = 84;
 
 class ViewTest : public ::testing::Test {
 protected:
@@ -57,129 +56,13 @@ TEST_F(ViewTest, FirstStartDealsTheFirstPieceAndPreviewsTheSecond)
     EXPECT_EQ(view.TimerInterval(), (20 - 1) * 40);
 }
 
-// What Start, Pause, Stop, a key and a tick do in each run state.
-TEST_F(ViewTest, RunStateTable)
-{
-    enum class From { Stopped, Running, Paused };
-    enum class Event { Start, Pause, Stop, Key, Tick };
-    struct Case {
-        From from;
-        Event event;
-        const char* to;
-        bool pieceMoves; // the falling piece's row or the well changes
-    };
-    const std::vector<Case> cases{
-        {From::Stopped, Event::Start, "running", true},
-        {From::Stopped, Event::Pause, "stopped", false},
-        {From::Stopped, Event::Stop, "stopped", false},
-        {From::Stopped, Event::Key, "stopped", false},
-        {From::Stopped, Event::Tick, "stopped", false},
-        {From::Running, Event::Start, "running", true},
-        {From::Running, Event::Pause, "paused", false},
-        {From::Running, Event::Stop, "stopped", true},
-        {From::Running, Event::Key, "running", true},
-        {From::Running, Event::Tick, "running", true},
-        {From::Paused, Event::Start, "running", false},
-        {From::Paused, Event::Pause, "running", false},
-        {From::Paused, Event::Stop, "stopped", true},
-        {From::Paused, Event::Key, "paused", false},
-        {From::Paused, Event::Tick, "paused", false},
-    };
-    for (const Case& c : cases) {
-        CZaptile3Doc doc;
-        CZaptile3View v(doc);
-        if (c.from != From::Stopped) {
-            v.OnGameStart();
-        }
-        if (c.from == From::Paused) {
-            v.OnGamePause();
-        }
-        const auto wellBefore = doc.m_game.m_nWell;
-        const int rowBefore = doc.m_game.m_nRow;
-        const int shapeBefore = doc.m_game.m_nShape;
-        switch (c.event) {
-        case Event::Start:
-            v.OnGameStart();
-            break;
-        case Event::Pause:
-            v.OnGamePause();
-            break;
-        case Event::Stop:
-            v.OnGameStop();
-            break;
-        case Event::Key:
-            v.OnKeyDown(kDown, 1, 0);
-            break;
-        case Event::Tick:
-            v.OnTimer(1);
-            break;
-        }
-        const CGameBoard& g = doc.m_game;
-        const std::string state = g.m_bRunning ? "running" : g.m_bPaused ? "paused" : "stopped";
-        SCOPED_TRACE(testing::Message()
-            << "from " << static_cast<int>(c.from) << " event " << static_cast<int>(c.event));
-        EXPECT_EQ(state, c.to);
-        const bool changed
-            = g.m_nWell != wellBefore || g.m_nRow != rowBefore || g.m_nShape != shapeBefore;
-        EXPECT_EQ(changed, c.pieceMoves);
-    }
-}
-
-TEST_F(ViewTest, StartOnARunningGameRestartsAtSpeedEightWhateverTheStartSpeed)
-{
-    game().m_settings.m_nStartSpeed = 3;
-    game().Reset();
-    view.OnGameStart();
-    EXPECT_EQ(view.TimerInterval(), (20 - 3) * 40);
-    view.OnTimer(1);
-    view.OnTimer(1);
-    view.OnGameStart();
-    EXPECT_EQ(game().m_nSpeed, 8);
-    EXPECT_EQ(game().m_nScore, 0);
-    EXPECT_EQ(game().m_nRow, kStartRow);
-    EXPECT_EQ(Occupied(), 4);
-    EXPECT_EQ(view.TimerInterval(), 480);
-}
-
-TEST_F(ViewTest, ResumeKeepsThePieceAndTheTimer)
+// The window's game asks the program's player for its sounds.
+TEST_F(ViewTest, TheGamesSoundsGoToTheProgramsPlayer)
 {
     view.OnGameStart();
-    view.OnTimer(1);
-    const int row = game().m_nRow;
-    const int shape = game().m_nShape;
-    const int next = game().m_nNextShape;
-    view.OnGamePause();
-    game().m_nSpeed = 15; // a resume must not re-arm the timer from it
-    view.OnGameStart();
-    EXPECT_EQ(State(), "running");
-    EXPECT_EQ(game().m_nRow, row);
-    EXPECT_EQ(game().m_nShape, shape);
-    EXPECT_EQ(game().m_nNextShape, next);
-    EXPECT_EQ(view.TimerInterval(), (20 - 1) * 40);
-}
-
-TEST_F(ViewTest, StartAfterAGameEndedByItselfKeepsWellScoreAndSpeed)
-{
-    view.OnGameStart();
-    // Fill the top of the well so that the next piece cannot be placed.
-    for (int c = 1; c <= kFieldColumns; ++c) {
-        if (c != 7) {
-            game().m_nWell[5][c] = 1;
-        }
-    }
-    game().m_nScore = 120;
-    game().m_nSpeed = 6;
-    for (int i = 0; i < 30 && game().m_bRunning; ++i) {
-        view.OnTimer(1);
-    }
-    ASSERT_EQ(State(), "stopped");
-    const int occupied = Occupied();
-    view.OnGameStart();
-    EXPECT_EQ(State(), "running");
-    EXPECT_EQ(game().m_nScore, 120);
-    EXPECT_EQ(game().m_nSpeed, 6);
-    EXPECT_GE(Occupied(), occupied); // placed over whatever is there, nothing cleared
-    EXPECT_EQ(view.TimerInterval(), (20 - 6) * 40);
+    Key(kLeft);
+    Key(65); // not bound: no sound
+    EXPECT_EQ(player.sounds, std::vector<std::string>{"OPER.WAV"});
 }
 
 TEST_F(ViewTest, StopResetsButLeavesTheTimerRunning)
@@ -197,42 +80,6 @@ TEST_F(ViewTest, TopStartSpeedRunsTheTimerAtTheShortestInterval)
     game().Reset();
     view.OnGameStart();
     EXPECT_EQ(view.TimerInterval(), 10);
-}
-
-TEST_F(ViewTest, OnlyTheFirstMatchingBindingActs)
-{
-    // Left and right on the same key: only the move left happens.
-    game().m_settings.m_nKeyRight = kLeft;
-    view.OnGameStart();
-    const int col = game().m_nCol;
-    Key(kLeft);
-    EXPECT_EQ(game().m_nCol, col - 1);
-}
-
-TEST_F(ViewTest, EveryBoundKeySoundsEvenWhenThePieceCannotMove)
-{
-    view.OnGameStart();
-    for (int i = 0; i < 10; ++i) {
-        Key(kLeft); // against the wall after a few
-    }
-    Key(kRight);
-    Key(kRotateT);
-    Key(65); // not bound: no sound
-    EXPECT_EQ(player.sounds, std::vector<std::string>(12, "OPER.WAV"));
-    game().m_settings.m_bSound = 0;
-    Key(kLeft);
-    EXPECT_EQ(player.sounds.size(), 12u);
-}
-
-TEST_F(ViewTest, KeysDoNothingWhileStoppedOrPaused)
-{
-    Key(kLeft);
-    view.OnGameStart();
-    view.OnGamePause();
-    const int col = game().m_nCol;
-    Key(kLeft);
-    EXPECT_EQ(game().m_nCol, col);
-    EXPECT_TRUE(player.sounds.empty());
 }
 
 TEST_F(ViewTest, RealKeyEventsReachTheGame)

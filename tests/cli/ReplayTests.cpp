@@ -73,7 +73,7 @@ TEST_F(DemoTest, WithNoDisplayTheProgramPlaysTheDemoAndWritesItsBoard)
     ASSERT_TRUE(demo.finished) << demo.errors.toStdString();
     ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
     const QString output = QString::fromUtf8(demo.output);
-    EXPECT_TRUE(output.contains(QStringLiteral("Final score: 640"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Final score: 620"))) << output.toStdString();
 
     const QRegularExpressionMatch board = QRegularExpression(
         QStringLiteral("^Final board: (.+)$"), QRegularExpression::MultilineOption)

@@ -80,7 +80,7 @@ TEST_F(ColourCommandTest, AChosenColourPaintsTheLandedCellsThePieceAndLaterCells
     EXPECT_EQ(offered, std::vector<win::COLORREF>{0});
     EXPECT_EQ(parents, std::vector<QWidget*>{&view});
     EXPECT_EQ(game().m_settings.m_crBlock, kOrange);
-    EXPECT_EQ(game().m_brBlock.GetColor(), kOrange);
+    EXPECT_EQ(document.m_session.Painter().m_brBlock.GetColor(), kOrange);
     EXPECT_EQ(game().m_bRunning, 1);
     ExpectCellsIn(QColor(255, 128, 0));
     // Later moves paint in the new colour too.
@@ -103,7 +103,7 @@ TEST_F(ColourCommandTest, CancelStillRepaintsTheBoardInTheOldColour)
     answer = std::nullopt;
     view.OnSetColor();
     EXPECT_EQ(game().m_settings.m_crBlock, 0u);
-    EXPECT_EQ(game().m_brBlock.GetColor(), 0u);
+    EXPECT_EQ(document.m_session.Painter().m_brBlock.GetColor(), 0u);
     ExpectCellsIn(QColor(Qt::black));
 }
 

@@ -180,9 +180,7 @@ TEST_F(SpeedCommandTest, ConfirmingEndsTheGameAndShowsTheNewSpeed)
         picture.fill(Qt::white);
         {
             platform::SurfaceDC dc(picture);
-            expected.m_game.DrawFrame(dc);
-            expected.m_game.DrawStatus(dc, expected.m_game);
-            expected.m_game.DrawWell(dc);
+            expected.m_session.Draw(dc);
         }
         EXPECT_TRUE(view.Surface().copy(0, 0, 460, 660) == picture.copy(0, 0, 460, 660));
 

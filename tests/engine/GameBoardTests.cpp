@@ -1,9 +1,10 @@
-// The game record: its defaults, a fresh well, loading shapes, testing places and removing
-// full rows.
+// The game record: its defaults, a fresh well, loading shapes, testing places, removing full
+// rows and the falling piece as it reports it.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -52,11 +53,6 @@ TEST(GameRecord, ConstructionDealsTheNextPieceAndSetsTheDefaults)
     EXPECT_EQ(settings.m_strAddWav, CString("ADDM.WAV"));
     EXPECT_EQ(settings.m_strPassWav, CString("PASS.WAV"));
     EXPECT_EQ(settings.m_strOverWav, CString("OVER.WAV"));
-
-    EXPECT_TRUE(game.m_brBlock.IsCreated());
-    EXPECT_EQ(game.m_brBlock.GetColor(), kBlockColour);
-    EXPECT_TRUE(game.m_brBack.IsCreated());
-    EXPECT_EQ(game.m_brBack.GetColor(), kBackColour);
 
     EXPECT_EQ(game.m_nSpeed, 1);
     EXPECT_EQ(game.m_nScore, 0);
@@ -158,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(GameRecord, CanPlaceCases,
             {{9, 6}, {9, 7}, {10, 5}, {10, 8}, {11, 5}, {11, 8}, {12, 6}, {12, 7}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BoardTest, ClearLinesFindsRowsFromTheTopAndScoresTwoForTwoRows)
+TEST_F(BoardTest, ClearLinesFindsRowsFromTheTopAndMovesWhatIsAboveDown)
 {
     // Rows 23 and 25 full, 24 not: 23 goes first, then 25 is still found full.
     Fill(21,
@@ -170,12 +166,11 @@ TEST_F(BoardTest, ClearLinesFindsRowsFromTheTopAndScoresTwoForTwoRows)
             "###############", // 25
         });
 
-    EXPECT_EQ(game.ClearLines(dc), 2);
+    const ClearedRows cleared = game.ClearLines();
 
-    EXPECT_TRUE(SameEvents(Painted(),
-        Join({ClearRow(23), MoveDown(23, {2, 8}), MoveDown(22, {1}), {Sound("ADDM.WAV")},
-            ClearRow(25), MoveDown(25, {1, 8}), MoveDown(24, {2, 8}), MoveDown(23, {1}),
-            {Sound("ADDM.WAV")}})));
+    EXPECT_EQ(cleared.rows, (1u << 23) | (1u << 25));
+    EXPECT_EQ(cleared.Count(), 2);
+    EXPECT_EQ(cleared.Lines(), 2);
     EXPECT_EQ(Rows(20, 25),
         (Picture{
             "...............",
@@ -187,11 +182,11 @@ TEST_F(BoardTest, ClearLinesFindsRowsFromTheTopAndScoresTwoForTwoRows)
         }));
 }
 
-TEST_F(BoardTest, ClearLinesScoresTheRowsItRemoves)
+TEST_F(BoardTest, ClearLinesRemovesEveryFullRowAndCountsThreeOrMoreDouble)
 {
     struct Case {
         std::vector<int> fullRows;
-        int lineScore;
+        int lines;
     };
     const std::vector<Case> cases{
         {{}, 0},
@@ -204,13 +199,18 @@ TEST_F(BoardTest, ClearLinesScoresTheRowsItRemoves)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.fullRows.size() << " full rows");
         game.Reset();
-        Forget();
         Fill(24, {"#.#.#.#.#.#.#.#"}); // never full: stays, moved down as rows below go
+        std::uint32_t rows = 0;
         for (int row : c.fullRows) {
             Fill(row, {"###############"});
+            rows |= 1u << row;
         }
-        EXPECT_EQ(game.ClearLines(dc), c.lineScore);
-        EXPECT_EQ(journal.recorded.sounds, std::vector<std::string>(c.fullRows.size(), "ADDM.WAV"));
+
+        const ClearedRows cleared = game.ClearLines();
+
+        EXPECT_EQ(cleared.rows, rows);
+        EXPECT_EQ(cleared.Count(), static_cast<int>(c.fullRows.size()));
+        EXPECT_EQ(cleared.Lines(), c.lines);
         for (int row = 1; row <= 25; ++row) {
             EXPECT_NE(Rows(row, row).front(), "###############") << "row " << row;
         }
@@ -224,15 +224,14 @@ TEST_F(BoardTest, AFullTopRowIsClearedAndNothingMoves)
             "###############", // 1
             "..#............", // 2
         });
-    game.RemoveLine(dc, 1);
-    EXPECT_TRUE(SameEvents(Painted(), ClearRow(1)));
+    game.RemoveLine(1);
     EXPECT_EQ(Rows(1, 2), (Picture{"...............", "..#............"}));
     for (int column = 0; column < kWellColumns; ++column) {
         EXPECT_EQ(game.m_nWell[0][column], 1) << "the top wall moved at column " << column;
     }
 }
 
-TEST_F(BoardTest, RemoveLineErasesTheRowThenMovesEveryOccupiedCellAboveDownOne)
+TEST_F(BoardTest, RemoveLineEmptiesTheRowThenMovesEveryOccupiedCellAboveDownOne)
 {
     Fill(1,
         {
@@ -242,9 +241,7 @@ TEST_F(BoardTest, RemoveLineErasesTheRowThenMovesEveryOccupiedCellAboveDownOne)
             "#.#.#.#.#.#.#.#", // 4, removed although it is not full
             "...#...........", // 5
         });
-    game.RemoveLine(dc, 4);
-    EXPECT_TRUE(SameEvents(Painted(),
-        Join({ClearRow(4), MoveDown(4, {3, 15}), MoveDown(3, {}), MoveDown(2, {1, 2})})));
+    game.RemoveLine(4);
     EXPECT_EQ(Rows(1, 5),
         (Picture{
             "...............",
@@ -253,6 +250,26 @@ TEST_F(BoardTest, RemoveLineErasesTheRowThenMovesEveryOccupiedCellAboveDownOne)
             "..#...........#",
             "...#...........",
         }));
+    for (int row : {0, 26}) {
+        for (int column = 0; column < kWellColumns; ++column) {
+            EXPECT_EQ(game.m_nWell[row][column], 1) << "wall " << row << "," << column;
+        }
+    }
+}
+
+// The falling piece as the record reports it: its code, its anchor and the catalogue's cells
+// around the anchor, anchor first, in the order they are painted.
+TEST_F(BoardTest, PieceIsTheCatalogueCellsAroundTheAnchor)
+{
+    for (int code = engine::kFirstShape; code <= engine::kLastShape; ++code) {
+        SCOPED_TRACE(::testing::Message() << "code " << code);
+        game.Reset();
+        Put(code, 12, 7);
+        EXPECT_EQ(game.Piece(), PlaceOf(code, 12, 7));
+        for (const engine::Cell& cell : game.Piece().Cells()) {
+            EXPECT_EQ(game.m_nWell[cell.row][cell.column], 1);
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Painting the board: frame, cells, preview box, status panel and the whole well.
+// The painter's own operations: frame, cells, preview box, status panel, the well, the falling
+// piece and the whole board, each on a recording context.
 
 #include <gtest/gtest.h>
 
@@ -23,29 +24,39 @@ Events Raw(const std::vector<PaintCall>& calls)
     return raw;
 }
 
-TEST_F(BoardTest, CellsAreNineteenPixelSquaresOnAPitchOfTwenty)
+TEST_F(PainterTest, CellsAreNineteenPixelSquaresOnAPitchOfTwenty)
 {
-    EXPECT_EQ(game.DrawCell(dc, 1, 1), 1);
-    EXPECT_EQ(game.EraseCell(dc, 1, 1), 1);
-    EXPECT_EQ(game.DrawCell(dc, 25, 15), 1);
-    EXPECT_EQ(game.EraseCell(dc, 7, 3), 1);
+    EXPECT_EQ(painter.DrawCell(dc, 1, 1), 1);
+    EXPECT_EQ(painter.EraseCell(dc, 1, 1), 1);
+    EXPECT_EQ(painter.DrawCell(dc, 25, 15), 1);
+    EXPECT_EQ(painter.EraseCell(dc, 7, 3), 1);
     // Cell (1, 1) covers x 20..38 and y 60..78; x 39 and y 79 stay background.
     EXPECT_EQ(Raw(dc.calls),
         (Events{"fill 20,60,39,79 #000000", "fill 20,60,39,79 #ffffff",
             "fill 300,540,319,559 #000000", "fill 60,180,79,199 #ffffff"}));
 }
 
-TEST_F(BoardTest, CellsArePaintedInTheBlockBrushsColour)
+// The block brush starts black; the session gives it the colour the player chooses.
+TEST_F(PainterTest, ANewPainterPaintsBlackBlocksOnWhite)
 {
-    game.m_brBlock.DeleteObject();
-    game.m_brBlock.CreateSolidBrush(0x3366CC);
-    game.DrawCell(dc, 4, 9);
+    const CBoardPainter fresh;
+    ASSERT_TRUE(fresh.m_brBlock.IsCreated());
+    EXPECT_EQ(fresh.m_brBlock.GetColor(), kBlockColour);
+    ASSERT_TRUE(fresh.m_brBack.IsCreated());
+    EXPECT_EQ(fresh.m_brBack.GetColor(), kBackColour);
+}
+
+TEST_F(PainterTest, CellsArePaintedInTheBlockBrushsColour)
+{
+    painter.m_brBlock.DeleteObject();
+    painter.m_brBlock.CreateSolidBrush(0x3366CC);
+    painter.DrawCell(dc, 4, 9);
     EXPECT_EQ(Raw(dc.calls), Events{"fill 180,120,199,139 #3366cc"});
 }
 
-TEST_F(BoardTest, FrameClearsTheBoardOutlinesWellAndPreviewAndWritesTheTitleLines)
+TEST_F(PainterTest, FrameClearsTheBoardOutlinesWellAndPreviewAndWritesTheTitleLines)
 {
-    game.DrawFrame(dc);
+    painter.DrawFrame(dc);
     const Events painted = Painted();
     ASSERT_EQ(painted.size(), 6u);
     EXPECT_TRUE(SameEvents(Events(painted.begin(), painted.begin() + 4),
@@ -72,7 +83,7 @@ struct StatusCase {
     std::string_view word;
 };
 
-TEST_F(BoardTest, StatusShowsScoreSpeedAndStateInFull)
+TEST_F(PainterTest, StatusShowsScoreSpeedAndStateInFull)
 {
     const std::vector<StatusCase> cases{
         {0, 1, 0, 0, "积分: 0", "速度: 1", kStoppedWord},
@@ -93,7 +104,7 @@ TEST_F(BoardTest, StatusShowsScoreSpeedAndStateInFull)
         game.m_nSpeed = c.speed;
         game.m_bRunning = c.running;
         game.m_bPaused = c.paused;
-        game.DrawStatus(dc, game);
+        painter.DrawStatus(dc, game);
         EXPECT_TRUE(SameEvents(Painted(),
             {kClearStatus, Text(330, 170, "=============="), Text(330, 180, "=============="),
                 Text(340, 230, c.scoreText), Text(340, 250, c.speedText), Text(340, 200, "状态:"),
@@ -101,26 +112,16 @@ TEST_F(BoardTest, StatusShowsScoreSpeedAndStateInFull)
     }
 }
 
-TEST_F(BoardTest, StatusShowsTheBoardItIsGiven)
+TEST_F(PainterTest, PreviewCellsFillTheFourByFourGridRowByRow)
 {
-    CGameBoard other;
-    other.m_nScore = 70;
-    other.m_nSpeed = 4;
-    other.m_bPaused = 1;
-    game.DrawStatus(dc, other);
-    EXPECT_TRUE(SameEvents(Painted(), Status(70, 4, kPausedWord)));
-}
-
-TEST_F(BoardTest, PreviewCellsFillTheFourByFourGridRowByRow)
-{
-    EXPECT_EQ(game.DrawPreview(dc, 1, 16, 4, 13), 1);
+    EXPECT_EQ(painter.DrawPreview(dc, 1, 16, 4, 13), 1);
     // Cell 1 covers x 340..358, y 60..78; cell 16 x 400..418, y 120..138.
     EXPECT_EQ(Raw(dc.calls),
         (Events{"fill 340,60,359,79 #000000", "fill 400,120,419,139 #000000",
             "fill 400,60,419,79 #000000", "fill 340,120,359,139 #000000"}));
 }
 
-TEST_F(BoardTest, PreviewRefusesCellsOutsideTheGridAndPaintsNothing)
+TEST_F(PainterTest, PreviewRefusesCellsOutsideTheGridAndPaintsNothing)
 {
     const std::vector<std::array<int, 4>> refused{
         {6, 7, 10, 17},
@@ -135,37 +136,37 @@ TEST_F(BoardTest, PreviewRefusesCellsOutsideTheGridAndPaintsNothing)
         SCOPED_TRACE(::testing::Message()
             << cells[0] << ", " << cells[1] << ", " << cells[2] << ", " << cells[3]);
         Forget();
-        EXPECT_EQ(game.DrawPreview(dc, cells[0], cells[1], cells[2], cells[3]), 0);
+        EXPECT_EQ(painter.DrawPreview(dc, cells[0], cells[1], cells[2], cells[3]), 0);
         EXPECT_TRUE(dc.calls.empty());
     }
 }
 
-TEST_F(BoardTest, NextWithoutAShapeOnlyClearsThePreview)
+TEST_F(PainterTest, NextWithoutAShapeOnlyClearsThePreview)
 {
     for (int code : {0, 20, -3, INT_MAX}) {
         SCOPED_TRACE(::testing::Message() << "code " << code);
         Forget();
         game.m_nNextShape = code;
-        EXPECT_EQ(game.DrawNext(dc), 1);
+        EXPECT_EQ(painter.DrawNext(dc, game), 1);
         EXPECT_TRUE(SameEvents(Painted(), {kClearPreview}));
     }
 }
 
-TEST_F(BoardTest, NextShowsTheNextCode)
+TEST_F(PainterTest, NextShowsTheNextCode)
 {
     game.m_nNextShape = 7;
-    EXPECT_EQ(game.DrawNext(dc), 1);
+    EXPECT_EQ(painter.DrawNext(dc, game), 1);
     EXPECT_TRUE(SameEvents(Painted(),
         {kClearPreview, PreviewCell(9), PreviewCell(10), PreviewCell(11), PreviewCell(7)}));
 }
 
-TEST_F(BoardTest, WellOfAFreshGamePaintsNothing)
+TEST_F(PainterTest, WellOfAFreshGamePaintsNothing)
 {
-    EXPECT_EQ(game.DrawWell(dc), 1);
+    EXPECT_EQ(painter.DrawWell(dc, game), 1);
     EXPECT_TRUE(dc.calls.empty());
 }
 
-TEST_F(BoardTest, WellPaintsOccupiedCellsRowByRowAndLeavesEmptyOnesAlone)
+TEST_F(PainterTest, WellPaintsOccupiedCellsRowByRowAndLeavesEmptyOnesAlone)
 {
     Fill(12,
         {
@@ -174,19 +175,19 @@ TEST_F(BoardTest, WellPaintsOccupiedCellsRowByRowAndLeavesEmptyOnesAlone)
             "......##.......", // 14
         });
     Fill(25, {"#######.#######"});
-    EXPECT_EQ(game.DrawWell(dc), 1);
+    EXPECT_EQ(painter.DrawWell(dc, game), 1);
     EXPECT_TRUE(SameEvents(Painted(),
         {Draw(12, 1), Draw(12, 15), Draw(14, 7), Draw(14, 8), Draw(25, 1), Draw(25, 2), Draw(25, 3),
             Draw(25, 4), Draw(25, 5), Draw(25, 6), Draw(25, 7), Draw(25, 9), Draw(25, 10),
             Draw(25, 11), Draw(25, 12), Draw(25, 13), Draw(25, 14), Draw(25, 15)}));
 }
 
-TEST_F(BoardTest, WellNeverPaintsTheWalls)
+TEST_F(PainterTest, WellNeverPaintsTheWalls)
 {
     for (auto& row : game.m_nWell) {
         row.fill(1);
     }
-    game.DrawWell(dc);
+    painter.DrawWell(dc, game);
     Events expected;
     for (int row = 1; row <= 25; ++row) {
         for (int column = 1; column <= 15; ++column) {
@@ -194,6 +195,56 @@ TEST_F(BoardTest, WellNeverPaintsTheWalls)
         }
     }
     EXPECT_TRUE(SameEvents(Painted(), expected));
+}
+
+TEST_F(PainterTest, WellIsTakenAsWhatTheScreenShows)
+{
+    Fill(20, {"##.....#......."});
+    Put(15, 5, 5);
+    painter.DrawWell(dc, game);
+    EXPECT_EQ(painter.Shown(), game.m_nWell);
+
+    // Following the record takes its well without painting anything.
+    Forget();
+    CGameBoard other;
+    other.m_nWell[9][9] = 1;
+    painter.Follow(other);
+    EXPECT_TRUE(dc.calls.empty());
+    EXPECT_EQ(painter.Shown(), other.m_nWell);
+}
+
+TEST_F(PainterTest, APieceIsPaintedAnchorFirstAndShownFromThenOn)
+{
+    painter.Follow(game);
+    painter.DrawPiece(dc, PlaceOf(6, 7, 9));
+    EXPECT_TRUE(SameEvents(Painted(), {Draw(7, 9), Draw(8, 9), Draw(9, 9), Draw(9, 8)}));
+    WellGrid shown = game.m_nWell;
+    for (const auto& [row, column] : CellsOf(6, 7, 9)) {
+        shown[row][column] = 1;
+    }
+    EXPECT_EQ(painter.Shown(), shown);
+}
+
+// The board as the window paints it when asked: the frame, the status and the well, the
+// falling piece included; the preview box stays empty.
+TEST_F(PainterTest, BoardIsFrameStatusAndWell)
+{
+    Fill(25, {"#.............#"});
+    Put(3, 10, 6);
+    game.m_nScore = 40;
+    game.m_nSpeed = 3;
+
+    painter.DrawBoard(dc, game);
+
+    const Events painted = Painted();
+    ASSERT_GE(painted.size(), 6u);
+    const Events frame(painted.begin(), painted.begin() + 6);
+    testing_support::RecordingDC alone;
+    painter.DrawFrame(alone);
+    EXPECT_TRUE(SameEvents(frame, Describe(alone.calls)));
+    EXPECT_TRUE(SameEvents(Events(painted.begin() + 6, painted.end()),
+        Join({Status(40, 3, kRunningWord), DrawPiece(3, 10, 6), {Draw(25, 1), Draw(25, 15)}})));
+    EXPECT_EQ(painter.Shown(), game.m_nWell);
 }
 
 } // namespace

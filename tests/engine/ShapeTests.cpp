@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "engine/BoardPainter.h"
 #include "engine/GameBoard.h"
 #include "engine/ShapeGenerator.h"
 
@@ -31,6 +32,20 @@ TEST(ShapeDeal, FreshRecordDealsTheFixedSequence)
         dealt.push_back(game.m_nNextShape);
     }
     EXPECT_EQ(dealt, std::vector<int>(kDeal.begin(), kDeal.end()));
+}
+
+// A copy of a record deals on from where the original stands, and its deal is its own.
+TEST(ShapeDeal, ACopyDealsWhatTheOriginalWouldAndLeavesItsDealAlone)
+{
+    CGameBoard game;
+    game.NextPiece();
+    CGameBoard copy = game;
+    for (std::size_t i = 2; i < kDeal.size(); ++i) {
+        copy.NextPiece();
+        EXPECT_EQ(copy.m_nNextShape, kDeal[i]) << "piece " << i;
+    }
+    game.NextPiece();
+    EXPECT_EQ(game.m_nNextShape, kDeal[2]);
 }
 
 TEST(ShapeDeal, FirstStartFallsWithTheFirstCodeAndPreviewsTheSecond)
@@ -63,16 +78,6 @@ TEST(ShapeDeal, EveryCodeComesUpAndNoneOutsideTheCatalogue)
         // About one in nineteen each: 5263 expected.
         EXPECT_GT(seen[static_cast<std::size_t>(code)], 4500) << "code " << code;
         EXPECT_LT(seen[static_cast<std::size_t>(code)], 6000) << "code " << code;
-    }
-}
-
-TEST(ShapeCatalogue, LoadShapeWritesEachCodesOffsetsInPaintingOrder)
-{
-    CGameBoard game;
-    for (int code = 1; code <= 19; ++code) {
-        game.m_nShape = code;
-        EXPECT_EQ(game.LoadShape(), 1) << "code " << code;
-        EXPECT_EQ(game.m_nOffset, Shape(code).offsets) << "code " << code;
     }
 }
 
@@ -135,7 +140,6 @@ TEST(ShapeCatalogue, RotatingRunsThroughEachPiecesOrientationsAQuarterTurnAtATim
     const std::vector<std::vector<int>> cycles{
         {1, 2}, {3, 4, 5, 6}, {7, 8, 9, 10}, {11, 12, 13, 14}, {15}, {16, 17}, {18, 19}};
     CGameControl control;
-    testing_support::RecordingDC dc;
     for (const auto& cycle : cycles) {
         for (std::size_t i = 0; i < cycle.size(); ++i) {
             CGameBoard game;
@@ -143,8 +147,8 @@ TEST(ShapeCatalogue, RotatingRunsThroughEachPiecesOrientationsAQuarterTurnAtATim
             game.LoadShape();
             game.m_nRow = 10;
             game.m_nCol = 7;
-            game.PlacePiece(dc, game.m_nRow, game.m_nCol);
-            control.Rotate(dc, game);
+            game.PlacePiece(game.m_nRow, game.m_nCol);
+            control.Rotate(game);
             const int successor = cycle[(i + 1) % cycle.size()];
             EXPECT_EQ(game.m_nShape, successor) << "rotating code " << cycle[i];
 
@@ -160,11 +164,10 @@ TEST(ShapeCatalogue, RotatingDealsNothing)
 {
     CGameBoard game;
     CGameControl control;
-    testing_support::RecordingDC dc;
     game.NextPiece();
-    game.PlacePiece(dc, game.m_nRow, game.m_nCol);
+    game.PlacePiece(game.m_nRow, game.m_nCol);
     for (int i = 0; i < 7; ++i) {
-        control.Rotate(dc, game);
+        control.Rotate(game);
     }
     game.NextPiece();
     EXPECT_EQ(game.m_nNextShape, kDeal[2]);
@@ -175,8 +178,9 @@ TEST(ShapeCatalogue, EveryPreviewShowsTheOrientationTheCodeTakesInTheWell)
     for (int code = 1; code <= 19; ++code) {
         CGameBoard game;
         game.m_nNextShape = code;
+        const CBoardPainter painter;
         testing_support::RecordingDC dc;
-        game.DrawNext(dc);
+        painter.DrawNext(dc, game);
 
         const Events painted = Describe(dc.calls);
         EXPECT_TRUE(SameEvents(painted, Preview(code))) << "code " << code;

@@ -1,7 +1,9 @@
-// Any bytes as a game script, played through the game as a replay plays it, one tick or key
-// press at a time, with the game's promises checked after each: the walls stand, the well
-// holds only 0 and 1, the falling piece's cells are marked, the score is a multiple of 10 and
-// falls only when a game is ended or begun again, and the speed stays within 1..20.
+// Any bytes as a game script, played through the game as a replay plays it, one tick, key
+// press or action at a time, with the game's promises checked after each: the walls stand,
+// the well holds only 0 and 1, the falling piece's cells are marked, the score is a multiple
+// of 10 and falls only when a game is ended or begun again, the speed stays within 1..20, and
+// the board shows the well as it is (the painter, which paints only what the rules report,
+// has not lost track of a cell).
 
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int scoreBefore = player.Game().m_nScore;
             player.Session().Handle(event, dc);
             CheckInvariants(player.Game());
+            Check(player.Session().Painter().Shown() == player.Game().m_nWell,
+                "the board shows the well as it is");
             Check(player.Game().m_nScore >= scoreBefore || EndsOrBeginsAGame(event.kind),
                 "the score never falls during a game");
         }

@@ -24,7 +24,8 @@ inline std::vector<scores::FinishedGame> PlayWithChronicle(const std::string& sc
     CGameSession session(game, control);
     scores::GameChronicle chronicle;
     std::vector<scores::FinishedGame> ended;
-    session.SetEventLog([&](const replay::GameEvent& event) { chronicle.Record(event, game); });
+    session.SetEventLog([&](const replay::GameEvent& event) { chronicle.Record(event); });
+    session.AddOutcomeListener([&](const engine::Outcome& outcome) { chronicle.Notice(outcome); });
     session.SetGameOverListener(
         [&](const CGameBoard& after) { ended.push_back(chronicle.Finish(after)); });
     NullDC dc;

@@ -1,10 +1,13 @@
 // The events kept for the best-scores table: all of them since the program started, runs
-// of ticks and keys folded, and where the last game began.
+// of ticks, keys and actions folded, and where the last game began.
 
 #include <gtest/gtest.h>
 
 #include "ChronicledGames.h"
 #include "engine/GameBoard.h"
+#include "engine/GameControl.h"
+#include "engine/GameSession.h"
+#include "platform/NullDC.h"
 #include "scores/GameChronicle.h"
 
 namespace {
@@ -29,57 +32,57 @@ std::string Script(const std::vector<GameEvent>& events)
     return text;
 }
 
-struct ChronicleTest : ::testing::Test {
-    void Stopped() { game.m_bRunning = 0, game.m_bPaused = 0; }
-    void Running() { game.m_bRunning = 1, game.m_bPaused = 0; }
-    void Paused() { game.m_bRunning = 0, game.m_bPaused = 1; }
-
-    CGameBoard game;
-    scores::GameChronicle chronicle;
-};
-
-TEST_F(ChronicleTest, FoldsRunsOfTicksAndOfOneKey)
+TEST(ChronicleTest, FoldsRunsOfTicksOfOneKeyAndOfOneAction)
 {
-    Stopped();
+    scores::GameChronicle chronicle;
     for (int i = 0; i < 3; ++i) {
-        chronicle.Record(Event(Kind::Tick), game);
+        chronicle.Record(Event(Kind::Tick));
     }
-    chronicle.Record(Event(Kind::Paint), game);
-    chronicle.Record(Event(Kind::Key, 40), game);
-    chronicle.Record(Event(Kind::Key, 40), game);
-    chronicle.Record(Event(Kind::Key, 37), game);
-    chronicle.Record(Event(Kind::Tick), game);
-    EXPECT_EQ(Script(chronicle.Events()), "tick 3;paint;key 40 2;key 37;tick;");
+    for (const GameEvent& event :
+        {Event(Kind::Paint), Event(Kind::Key, 40), Event(Kind::Key, 40), Event(Kind::Key, 37),
+            Event(Kind::Left), Event(Kind::Left), Event(Kind::Drop), Event(Kind::Tick)}) {
+        chronicle.Record(event);
+    }
+    EXPECT_EQ(Script(chronicle.Events()), "tick 3;paint;key 40 2;key 37;left 2;drop;tick;");
 }
 
-TEST_F(ChronicleTest, AGameBeginsAtStartFromStopOrRestartButNotAtResume)
+// The chronicle hears of a game's beginning from the session that hosts it, as the window's
+// does.
+TEST(ChronicleTest, AGameBeginsAtStartFromStopOrRestartButNotAtResume)
 {
+    CGameBoard game;
+    const CGameControl control;
+    CGameSession session(game, control);
+    scores::GameChronicle chronicle;
+    int began = 0;
+    session.SetEventLog([&](const GameEvent& event) { chronicle.Record(event); });
+    session.AddOutcomeListener(
+        [&](const engine::Outcome& outcome) { began += chronicle.Notice(outcome) ? 1 : 0; });
+    NullDC dc;
+    const auto play = [&](std::initializer_list<Kind> kinds) {
+        for (Kind kind : kinds) {
+            session.Handle(Event(kind), dc);
+        }
+    };
+
     game.m_nSpeed = 12;
-    Stopped();
-    chronicle.Record(Event(Kind::Paint), game);
-    EXPECT_TRUE(chronicle.Record(Event(Kind::Start), game));
-    Running();
-    chronicle.Record(Event(Kind::Tick), game);
+    play({Kind::Paint, Kind::Start, Kind::Tick});
+    EXPECT_EQ(began, 1);
     EXPECT_EQ(chronicle.Finish(game).firstEvent, 1u);
     EXPECT_EQ(chronicle.Finish(game).startSpeed, 12);
 
-    chronicle.Record(Event(Kind::Pause), game);
-    Paused();
-    EXPECT_FALSE(chronicle.Record(Event(Kind::Start), game));
-    Running();
+    play({Kind::Pause, Kind::Start});
+    EXPECT_EQ(began, 1);
     EXPECT_EQ(chronicle.Finish(game).firstEvent, 1u);
 
     // A restart begins a new game at speed 8.
-    EXPECT_TRUE(chronicle.Record(Event(Kind::Start), game));
-    chronicle.Record(Event(Kind::Tick), game);
-    game.m_nScore = 40;
-    game.m_nSpeed = 9;
-    Stopped();
+    play({Kind::Start, Kind::Tick});
+    EXPECT_EQ(began, 2);
     const scores::FinishedGame finished = chronicle.Finish(game);
     EXPECT_EQ(finished.firstEvent, 5u);
     EXPECT_EQ(finished.startSpeed, 8);
-    EXPECT_EQ(finished.score, 40);
-    EXPECT_EQ(finished.speed, 9);
+    EXPECT_EQ(finished.score, game.m_nScore);
+    EXPECT_EQ(finished.speed, 8);
     // The script holds everything from the program's start, the earlier game too.
     EXPECT_EQ(Script(finished.events), "paint;start;tick;pause;start;start;tick;");
     const std::string text = scores::FormatScript(finished, "ann, 40 points");

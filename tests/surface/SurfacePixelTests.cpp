@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "RecordingDC.h"
+#include "engine/BoardPainter.h"
 #include "engine/GameBoard.h"
 #include "engine/GameControl.h"
 #include "platform/qt/SurfaceDC.h"
@@ -144,10 +145,10 @@ TEST(SurfaceCell, CellOneOneFillsExactlyItsSquareAndNothingElse)
     for (const auto& placement : kPlacements) {
         SCOPED_TRACE("device pixel ratio " + std::to_string(placement.ratio));
         QImage surface = MakeSurface(kWhite, placement.ratio);
-        CGameBoard game;
+        CBoardPainter painter;
         {
             platform::SurfaceDC dc(surface);
-            EXPECT_EQ(game.DrawCell(dc, 1, 1), 1);
+            EXPECT_EQ(painter.DrawCell(dc, 1, 1), 1);
             EXPECT_EQ(dc.DirtyRect(), QRect(20, 60, 19, 19));
         }
         QImage expected = MakeSurface(kWhite, placement.ratio);
@@ -169,67 +170,67 @@ struct Fill {
 
 struct PaintCase {
     const char* name;
-    void (*paint)(CDC& dc, CGameBoard& game);
+    void (*paint)(CDC& dc, CBoardPainter& painter);
     std::vector<Fill> fills;
 };
 
-void UseBlockColour(CGameBoard& game, win::COLORREF colour)
+void UseBlockColour(CBoardPainter& painter, win::COLORREF colour)
 {
-    game.m_brBlock.DeleteObject();
-    game.m_brBlock.CreateSolidBrush(colour);
+    painter.m_brBlock.DeleteObject();
+    painter.m_brBlock.CreateSolidBrush(colour);
 }
 
 const std::vector<PaintCase>& PaintCases()
 {
     static const std::vector<PaintCase> cases{
-        {"DrawCell 1,1", [](CDC& dc, CGameBoard& g) { g.DrawCell(dc, 1, 1); },
+        {"DrawCell 1,1", [](CDC& dc, CBoardPainter& g) { g.DrawCell(dc, 1, 1); },
             {{{20, 60, 39, 79}, kBlack}}},
         {"DrawCell 25,15, the last playfield cell",
-            [](CDC& dc, CGameBoard& g) { g.DrawCell(dc, 25, 15); },
+            [](CDC& dc, CBoardPainter& g) { g.DrawCell(dc, 25, 15); },
             {{{300, 540, 319, 559}, kBlack}}},
-        {"EraseCell 3,4", [](CDC& dc, CGameBoard& g) { g.EraseCell(dc, 3, 4); },
+        {"EraseCell 3,4", [](CDC& dc, CBoardPainter& g) { g.EraseCell(dc, 3, 4); },
             {{{80, 100, 99, 119}, kWhite}}},
         {"DrawCell in a chosen colour keeps red, green and blue apart",
-            [](CDC& dc, CGameBoard& g) {
+            [](CDC& dc, CBoardPainter& g) {
                 UseBlockColour(g, win::RGB(10, 20, 200));
                 g.DrawCell(dc, 2, 2);
             },
             {{{40, 80, 59, 99}, qRgb(10, 20, 200)}}},
-        {"ErasePreview", [](CDC& dc, CGameBoard& g) { g.ErasePreview(dc); },
+        {"ErasePreview", [](CDC& dc, CBoardPainter& g) { g.ErasePreview(dc); },
             {{{340, 60, 420, 140}, kWhite}}},
         {"DrawPreview of the corner cells 1 and 16",
-            [](CDC& dc, CGameBoard& g) { g.DrawPreview(dc, 1, 16, 16, 1); },
+            [](CDC& dc, CBoardPainter& g) { g.DrawPreview(dc, 1, 16, 16, 1); },
             {{{340, 60, 359, 79}, kBlack}, {{400, 120, 419, 139}, kBlack}}},
         {"Rectangle of the well outline",
-            [](CDC& dc, CGameBoard&) { dc.Rectangle(18, 58, 321, 561); },
+            [](CDC& dc, CBoardPainter&) { dc.Rectangle(18, 58, 321, 561); },
             {{{18, 58, 321, 561}, kBlack}, {{19, 59, 320, 560}, kWhite}}},
         {"Rectangle two pixels square has no inside",
-            [](CDC& dc, CGameBoard&) { dc.Rectangle(10, 10, 12, 12); },
+            [](CDC& dc, CBoardPainter&) { dc.Rectangle(10, 10, 12, 12); },
             {{{10, 10, 12, 12}, kBlack}}},
         {"Rectangle with no width paints nothing",
-            [](CDC& dc, CGameBoard&) { dc.Rectangle(10, 10, 10, 20); }, {}},
+            [](CDC& dc, CBoardPainter&) { dc.Rectangle(10, 10, 10, 20); }, {}},
         {"FillRect with no height paints nothing",
-            [](CDC& dc, CGameBoard& g) {
+            [](CDC& dc, CBoardPainter& g) {
                 dc.FillRect(win::RECT{5, 5, 50, 5}, g.m_brBlock);
             },
             {}},
         {"FillRect reaching past the top-left corner paints what is on the surface",
-            [](CDC& dc, CGameBoard& g) {
+            [](CDC& dc, CBoardPainter& g) {
                 dc.FillRect(win::RECT{-10, -20, 5, 8}, g.m_brBlock);
             },
             {{{-10, -20, 5, 8}, kBlack}}},
         {"FillRect reaching past the bottom-right corner paints what is on the surface",
-            [](CDC& dc, CGameBoard& g) {
+            [](CDC& dc, CBoardPainter& g) {
                 dc.FillRect(win::RECT{450, 650, 470, 700}, g.m_brBlock);
             },
             {{{450, 650, 470, 700}, kBlack}}},
         {"FillRect wholly off the surface paints nothing there",
-            [](CDC& dc, CGameBoard& g) {
+            [](CDC& dc, CBoardPainter& g) {
                 dc.FillRect(win::RECT{500, 10, 520, 30}, g.m_brBlock);
             },
             {{{500, 10, 520, 30}, kBlack}}},
         {"FillRect with a deleted brush paints nothing",
-            [](CDC& dc, CGameBoard& g) {
+            [](CDC& dc, CBoardPainter& g) {
                 g.m_brBlock.DeleteObject();
                 g.DrawCell(dc, 1, 1);
             },
@@ -244,11 +245,11 @@ TEST(SurfaceFills, EachCallPaintsExactlyItsBoxesAndReportsThem)
         for (const auto& paintCase : PaintCases()) {
             SCOPED_TRACE(std::string(paintCase.name) + " on " + kind.name);
             QImage surface = MakeSurface(kCanvas, kind);
-            CGameBoard game;
+            CBoardPainter painter;
             QRect dirty;
             {
                 platform::SurfaceDC dc(surface);
-                paintCase.paint(dc, game);
+                paintCase.paint(dc, painter);
                 dirty = dc.DirtyRect();
             }
             QImage expected = MakeSurface(kCanvas, kind);
@@ -270,11 +271,11 @@ TEST(SurfaceFills, FractionalRatiosKeepCellsSolidAndParted)
     for (qreal ratio : {1.25, 1.5, 1.75}) {
         SCOPED_TRACE("device pixel ratio " + std::to_string(ratio));
         QImage surface = MakeSurface(kWhite, ratio);
-        CGameBoard game;
+        CBoardPainter painter;
         {
             platform::SurfaceDC dc(surface);
             for (int column = 1; column <= 3; ++column) {
-                game.DrawCell(dc, 1, column);
+                painter.DrawCell(dc, 1, column);
             }
         }
         // Across the middle of the row of cells: black runs parted by white, nothing grey.
@@ -310,10 +311,10 @@ TEST(SurfaceFrame, OutlinesLieOnTheirLinesWithWhiteOnBothSides)
     };
     for (const auto& kind : kSurfaceKinds) {
         QImage surface = MakeSurface(kCanvas, kind);
-        CGameBoard game;
+        CBoardPainter painter;
         {
             platform::SurfaceDC dc(surface);
-            game.DrawFrame(dc);
+            painter.DrawFrame(dc);
         }
         const int ratio = qRound(kind.ratio);
         for (const auto& o : kOutlines) {
@@ -408,9 +409,10 @@ TEST(SurfacePreview, EachShapeShowsItsPictureAndNothingElse)
         QImage surface = MakeSurface(kCanvas);
         CGameBoard game;
         game.m_nNextShape = code;
+        CBoardPainter painter;
         {
             platform::SurfaceDC dc(surface);
-            EXPECT_EQ(game.DrawNext(dc), 1);
+            EXPECT_EQ(painter.DrawNext(dc, game), 1);
             EXPECT_EQ(dc.DirtyRect(), QRect(340, 60, 80, 80));
         }
         EXPECT_EQ(ReadPreview(surface), picture);
@@ -444,10 +446,10 @@ TEST(SurfacePreview, ANumberAboveSixteenAnywhereRefusesTheWholePicture)
             + std::to_string(d));
         QImage surface = MakeSurface(kCanvas);
         const QImage before = surface.copy();
-        CGameBoard game;
+        CBoardPainter painter;
         {
             platform::SurfaceDC dc(surface);
-            EXPECT_EQ(game.DrawPreview(dc, a, b, c, d), 0);
+            EXPECT_EQ(painter.DrawPreview(dc, a, b, c, d), 0);
             EXPECT_TRUE(dc.DirtyRect().isEmpty());
         }
         EXPECT_TRUE(SameImage(surface, before));
@@ -651,7 +653,7 @@ TEST(SurfaceStatus, TextsSitOnOpaqueWhiteBoxesAndNothingElseLeavesThePanel)
             QRect dirty;
             {
                 platform::SurfaceDC dc(surface);
-                game.DrawStatus(dc, game);
+                CBoardPainter().DrawStatus(dc, game);
                 dirty = dc.DirtyRect();
             }
             const auto texts = StatusTexts(status);
@@ -688,24 +690,21 @@ TEST(SurfaceFont, DefaultFontIsCjkSansOneLineSixteenPixelsHigh)
 CGameBoard RunningGame()
 {
     CGameBoard game;
-    testing_support::RecordingDC scratch;
     game.m_bRunning = 1;
     game.NextPiece();
-    game.PlacePiece(scratch, game.m_nRow, game.m_nCol);
+    game.PlacePiece(game.m_nRow, game.m_nCol);
     CGameControl control;
     for (int i = 0; i < 3; ++i) {
-        control.Step(scratch, game);
+        control.Step(game);
     }
-    control.MoveLeft(scratch, game);
+    control.MoveLeft(game);
     return game;
 }
 
 void FullRepaint(QImage& surface, const CGameBoard& game, QRect* dirty = nullptr)
 {
     platform::SurfaceDC dc(surface);
-    game.DrawFrame(dc);
-    game.DrawStatus(dc, game);
-    game.DrawWell(dc);
+    CBoardPainter().DrawBoard(dc, game);
     if (dirty != nullptr) {
         *dirty = dc.DirtyRect();
     }

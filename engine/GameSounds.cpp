@@ -1,0 +1,31 @@
+#include "engine/GameSounds.h"
+
+namespace engine {
+
+void GameSounds::Play(const CGameSettings& settings, const PlayOutcome& play, bool acted) const
+{
+    if (m_sink == nullptr || settings.m_bSound == 0) {
+        return;
+    }
+    for (const StepOutcome& step : play.Steps()) {
+        for (int row = 0; row < step.RowsCleared(); ++row) {
+            Request(settings.m_strAddWav);
+        }
+        if (step.speedRaised) {
+            Request(settings.m_strPassWav);
+        }
+        if (step.ended) {
+            Request(settings.m_strOverWav);
+        }
+    }
+    if (acted) {
+        Request(settings.m_strOperWav);
+    }
+}
+
+void GameSounds::Request(const CString& sound) const
+{
+    m_sink->Play(sound.GetString(), SND_FILENAME | SND_ASYNC);
+}
+
+} // namespace engine
