@@ -102,10 +102,10 @@ void CBoardPainter::DrawStatus(CDC& dc, int score, int speed, bool running, bool
 
 int CBoardPainter::DrawWell(CDC& dc, const CGameBoard& board)
 {
-    m_shown = board.m_nWell;
+    Follow(board);
     for (int row = 1; row <= kFieldRows; ++row) {
         for (int column = 1; column <= kFieldColumns; ++column) {
-            if (m_shown[row][column] != 0) {
+            if (IsShown(row, column)) {
                 DrawCell(dc, row, column);
             }
         }
@@ -142,7 +142,7 @@ void CBoardPainter::DrawPiece(CDC& dc, const engine::PiecePlace& piece)
         DrawCell(dc, cell.row, cell.column);
     }
     for (const engine::Cell& cell : cells) {
-        m_shown[cell.row][cell.column] = 1;
+        SetShown(cell.row, cell.column, true);
     }
 }
 
@@ -153,26 +153,54 @@ void CBoardPainter::ErasePiece(CDC& dc, const engine::PiecePlace& piece)
         EraseCell(dc, cell.row, cell.column);
     }
     for (const engine::Cell& cell : cells) {
-        m_shown[cell.row][cell.column] = 0;
+        SetShown(cell.row, cell.column, false);
     }
 }
 
 void CBoardPainter::RemoveLine(CDC& dc, int row)
 {
     for (int column = kFieldColumns; column >= 1; --column) {
-        m_shown[row][column] = 0;
+        SetShown(row, column, false);
         EraseCell(dc, row, column);
     }
     for (int r = row; r >= 2; --r) {
         for (int column = 1; column <= kFieldColumns; ++column) {
-            if (m_shown[r - 1][column] == 1) {
-                m_shown[r][column] = 1;
+            if (IsShown(r - 1, column)) {
+                SetShown(r, column, true);
                 DrawCell(dc, r, column);
-                m_shown[r - 1][column] = 0;
+                SetShown(r - 1, column, false);
                 EraseCell(dc, r - 1, column);
             }
         }
     }
+}
+
+void CBoardPainter::Follow(const CGameBoard& board)
+{
+    for (int row = 0; row < kWellRows; ++row) {
+        std::uint32_t bits = 0;
+        for (int column = 0; column < kWellColumns; ++column) {
+            bits |= board.m_nWell[row][column] != 0 ? std::uint32_t{1} << column : 0;
+        }
+        m_shown[row] = bits;
+    }
+}
+
+WellGrid CBoardPainter::Shown() const
+{
+    WellGrid well{};
+    for (int row = 0; row < kWellRows; ++row) {
+        for (int column = 0; column < kWellColumns; ++column) {
+            well[row][column] = IsShown(row, column) ? 1 : 0;
+        }
+    }
+    return well;
+}
+
+void CBoardPainter::SetShown(int row, int column, bool shown)
+{
+    const std::uint32_t bit = std::uint32_t{1} << column;
+    m_shown[row] = shown ? m_shown[row] | bit : m_shown[row] & ~bit;
 }
 
 void CBoardPainter::Show(CDC& dc, const CGameBoard& board, const engine::PlayOutcome& play)

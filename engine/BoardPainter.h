@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/GameBoard.h"
 #include "engine/GameOutcome.h"
 #include "platform/CBrush.h"
@@ -40,8 +43,9 @@ public:
 
     // Takes the record's well as what is on screen, without painting: for a caller that
     // has painted the board some other way.
-    void Follow(const CGameBoard& board) { m_shown = board.m_nWell; }
-    const WellGrid& Shown() const { return m_shown; }
+    void Follow(const CGameBoard& board);
+    // The well as the board shows it.
+    WellGrid Shown() const;
 
     CBrush m_brBlock;
     CBrush m_brBack;
@@ -51,6 +55,10 @@ private:
     void RemoveLine(CDC& dc, int row);
     void DrawStatus(CDC& dc, int score, int speed, bool running, bool paused) const;
     void DrawNextShape(CDC& dc, int shape) const;
+    bool IsShown(int row, int column) const { return ((m_shown[row] >> column) & 1u) != 0; }
+    void SetShown(int row, int column, bool shown);
 
-    WellGrid m_shown{};
+    // The well as the board shows it, a row a word, bit c for column c: small, so that a
+    // game's painter costs no more to keep than to use.
+    std::array<std::uint32_t, kWellRows> m_shown{};
 };
