@@ -137,23 +137,18 @@ void CBoardPainter::DrawBoard(CDC& dc, const CGameBoard& board)
 
 void CBoardPainter::DrawPiece(CDC& dc, const engine::PiecePlace& piece)
 {
-    const auto cells = piece.Cells();
-    for (const engine::Cell& cell : cells) {
-        DrawCell(dc, cell.row, cell.column);
-    }
-    for (const engine::Cell& cell : cells) {
-        SetShown(cell.row, cell.column, true);
-    }
+    PaintPiece(dc, piece, true);
 }
 
-void CBoardPainter::ErasePiece(CDC& dc, const engine::PiecePlace& piece)
+void CBoardPainter::PaintPiece(CDC& dc, const engine::PiecePlace& piece, bool filled)
 {
-    const auto cells = piece.Cells();
-    for (const engine::Cell& cell : cells) {
-        EraseCell(dc, cell.row, cell.column);
-    }
-    for (const engine::Cell& cell : cells) {
-        SetShown(cell.row, cell.column, false);
+    for (const engine::Cell& cell : piece.Cells()) {
+        if (filled) {
+            DrawCell(dc, cell.row, cell.column);
+        } else {
+            EraseCell(dc, cell.row, cell.column);
+        }
+        SetShown(cell.row, cell.column, filled);
     }
 }
 
@@ -213,7 +208,7 @@ void CBoardPainter::Show(CDC& dc, const CGameBoard& board, const engine::PlayOut
 void CBoardPainter::Show(CDC& dc, const CGameBoard& board, const engine::StepOutcome& step)
 {
     // The piece is always taken out and put back, where it went or where it stayed.
-    ErasePiece(dc, step.from);
+    PaintPiece(dc, step.from, false);
     DrawPiece(dc, step.to);
     if (!step.landed) {
         return;

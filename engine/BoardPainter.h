@@ -51,7 +51,8 @@ public:
     CBrush m_brBack;
 
 private:
-    void ErasePiece(CDC& dc, const engine::PiecePlace& piece);
+    // Draws or erases a piece's cells, anchor first.
+    void PaintPiece(CDC& dc, const engine::PiecePlace& piece, bool filled);
     void RemoveLine(CDC& dc, int row);
     void DrawStatus(CDC& dc, int score, int speed, bool running, bool paused) const;
     void DrawNextShape(CDC& dc, int shape) const;
