@@ -38,6 +38,10 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption replay(QStringLiteral("replay"),
         QStringLiteral("Play the game script FILE through without a window, then exit."),
         QStringLiteral("FILE"));
+    const QCommandLineOption autoplay(QStringLiteral("autoplay"),
+        QStringLiteral("Let the computer play from a fresh start without a window until PIECES "
+                       "pieces have landed or the game ends; print what it did, then exit."),
+        QStringLiteral("PIECES"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
         QStringLiteral("At the end, write the board as a PNG picture to OUT."),
         QStringLiteral("OUT"));
@@ -47,6 +51,7 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     parser.addOption(version);
     parser.addOption(record);
     parser.addOption(replay);
+    parser.addOption(autoplay);
     parser.addOption(screenshot);
     parser.addOption(dumpState);
     const QCommandLineOption listScores(QStringLiteral("scores"),
@@ -96,13 +101,33 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
             return info;
         }
         if (!info.fileName.isEmpty() || parser.isSet(record) || parser.isSet(replay)
-            || parser.isSet(screenshot) || parser.isSet(dumpState)) {
+            || parser.isSet(autoplay) || parser.isSet(screenshot) || parser.isSet(dumpState)) {
             info.action = CommandLineInfo::Action::Error;
             info.message = QStringLiteral("--scores and --verify take no other option or file");
             return info;
         }
         info.action = parser.isSet(listScores) ? CommandLineInfo::Action::ListScores
                                                : CommandLineInfo::Action::VerifyScores;
+        return info;
+    }
+    if (parser.isSet(autoplay)) {
+        if (!info.fileName.isEmpty() || parser.isSet(replay)) {
+            info.action = CommandLineInfo::Action::Error;
+            info.message = QStringLiteral("--autoplay takes no file to open and no --replay");
+            return info;
+        }
+        bool number = false;
+        const QString pieces = parser.value(autoplay);
+        info.autoplayPieces = pieces.toULongLong(&number);
+        if (!number || info.autoplayPieces < 1 || info.autoplayPieces > kMostAutoplayPieces) {
+            info.action = CommandLineInfo::Action::Error;
+            info.message
+                = QStringLiteral("--autoplay wants a number of pieces from 1 to %1, not '%2'")
+                      .arg(kMostAutoplayPieces)
+                      .arg(pieces);
+            return info;
+        }
+        info.action = CommandLineInfo::Action::Autoplay;
         return info;
     }
     if (parser.isSet(replay)) {

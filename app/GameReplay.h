@@ -3,7 +3,12 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 #include "app/OutputFiles.h"
+#include "platform/qt/ClientDC.h"
+#include "replay/EventStream.h"
+#include "replay/GamePlayer.h"
 #include "replay/SoundLog.h"
 
 class CZaptile3View;
@@ -36,3 +41,15 @@ struct ReplayResult {
 // --dump-state. A script that cannot be read or is wrong ends with "FILE:LINE: what is
 // wrong" on standard error and exit code 2, writing nothing.
 ReplayResult RunReplay(const ReplayOptions& options);
+
+// Plays the events through the player: on a surface image of the board when a picture is
+// asked for (which it answers), else on nothing.
+std::optional<platform::WindowSurface> PlayThrough(
+    replay::GamePlayer& player, replay::EventStream& events, bool picture);
+
+// What a game played without a window ends with: the picture on the surface, if there is
+// one, written to `screenshot`, and the state (with the sounds asked for) on standard output
+// when `dumpState`. Answers the exit status: 0, or 1 with why on standard error.
+int WriteOutcome(const replay::GamePlayer& player,
+    const std::optional<platform::WindowSurface>& surface, const QString& screenshot,
+    bool dumpState);

@@ -18,6 +18,9 @@ constexpr int kShortestInterval = 10;
 constexpr qint64 kSlice = 5;
 // Presses of a counted key played between two looks at the clock.
 constexpr std::uint32_t kPressesAtOnce = 64;
+// The computer's moves come this far apart, in milliseconds, or four to a gravity step when
+// the game falls faster than that.
+constexpr int kMovePace = 120;
 
 QString Describe(const replay::ParseError& error)
 {
@@ -37,6 +40,9 @@ GameWatcher::GameWatcher(QObject* parent) : QObject(parent)
     m_pace.setSingleShot(true);
     m_pace.setTimerType(Qt::PreciseTimer);
     connect(&m_pace, &QTimer::timeout, this, &GameWatcher::Advance);
+    m_moves.setSingleShot(true);
+    m_moves.setTimerType(Qt::PreciseTimer);
+    connect(&m_moves, &QTimer::timeout, this, &GameWatcher::Move);
 }
 
 GameWatcher::~GameWatcher() { Stop(); }
@@ -50,7 +56,7 @@ CZaptile3View& GameWatcher::Play(
     // A fresh game, as a fresh program deals it: the script tells it all from the start.
     m_document = std::make_unique<CZaptile3Doc>();
     m_view = new CZaptile3View(*m_document, host);
-    m_view->SetDrivenByScript(true);
+    m_view->SetDriver(CZaptile3View::Driver::Script);
     m_view->resize(host ? host->size() : QSize());
     m_view->GetDC();
     // Nothing is played before the view can show.
@@ -64,9 +70,43 @@ CZaptile3View& GameWatcher::Play(
     return Play(std::make_unique<replay::EventList>(std::move(events)), firstEvent, host);
 }
 
+CZaptile3View& GameWatcher::PlayComputer(
+    Mover mover, const CGameSettings& settings, const CBrush& block, QWidget* host)
+{
+    Stop();
+    m_mover = std::move(mover);
+    // A fresh game, as a fresh program deals it, looking and sounding as the player's does.
+    m_document = std::make_unique<CZaptile3Doc>();
+    CGameBoard& game = m_document->m_game;
+    game.m_settings = settings;
+    game.Reset();
+    m_document->m_session.Painter().m_brBlock = block;
+    const std::uint64_t generation = m_generation;
+    m_document->m_session.SetGameOverListener([this, generation](const CGameBoard&) {
+        // Not from inside the game's own handling: whoever hears of it may stop the watching.
+        QTimer::singleShot(0, this, [this, generation] {
+            if (generation == m_generation && ComputerPlays() && !m_finished) {
+                m_finished = true;
+                m_moves.stop();
+                emit finished();
+            }
+        });
+    });
+    m_view = new CZaptile3View(*m_document, host);
+    m_view->SetDriver(CZaptile3View::Driver::Computer);
+    m_view->resize(host ? host->size() : QSize());
+    m_view->GetDC();
+    // The game starts once the view can show.
+    m_pace.start(0);
+    return *m_view;
+}
+
 void GameWatcher::Stop()
 {
+    ++m_generation;
     m_pace.stop();
+    m_moves.stop();
+    m_mover = nullptr;
     // The view refers to the game: it goes first.
     delete m_view.data();
     m_document.reset();
@@ -80,6 +120,12 @@ void GameWatcher::Stop()
 void GameWatcher::Advance()
 {
     if (!m_view || m_finished) {
+        return;
+    }
+    if (m_mover) {
+        m_view->OnGameStart();
+        emit caughtUp();
+        Move();
         return;
     }
     QElapsedTimer slice;
@@ -110,8 +156,7 @@ void GameWatcher::Advance()
 bool GameWatcher::PlaySome(bool catchingUp, const QElapsedTimer& slice)
 {
     replay::GameEvent event = *m_event;
-    const bool counted
-        = event.kind == replay::GameEvent::Kind::Tick || event.kind == replay::GameEvent::Kind::Key;
+    const bool counted = engine::Describe(event.kind).counted;
     if (!catchingUp && event.kind == replay::GameEvent::Kind::Tick) {
         // Each tick of the game comes one interval after what came before it, at the
         // interval the game's own timer runs at by then.
@@ -147,4 +192,22 @@ void GameWatcher::End()
     } else {
         emit finished();
     }
+}
+
+void GameWatcher::Move()
+{
+    if (!m_view || m_finished) {
+        return;
+    }
+    const CGameBoard& game = m_document->m_game;
+    if (game.m_bRunning) {
+        if (const std::optional<engine::Action> action = m_mover(game)) {
+            m_view->Handle(engine::ActionEvent(*action));
+        }
+    }
+    if (m_finished || !m_view) {
+        return;
+    }
+    const int interval = m_view->TimerInterval();
+    m_moves.start(std::clamp(interval / 4, 1, kMovePace));
 }

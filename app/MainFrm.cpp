@@ -21,6 +21,7 @@
 #include "platform/qt/QtText.h"
 #include "res/MainFrameResources.h"
 #include "res/StringTable.h"
+#include "res/Texts.h"
 
 namespace {
 
@@ -117,6 +118,13 @@ void CMainFrame::RouteCommand(win::UINT id)
             StopWatching();
             return;
         case ID_GAME_START:
+            // Start takes the window back from the computer, and starts or resumes the
+            // player's game; a stored game is only left with Stop or Escape.
+            if (!m_watcher->ComputerPlays()) {
+                return;
+            }
+            StopWatching();
+            break;
         case ID_GAME_PAUSE:
         case ID_SET_SPEED:
             return;
@@ -245,12 +253,7 @@ void CMainFrame::Watch(std::unique_ptr<replay::EventStream> events, std::size_t 
     const QString& playing, const QString& done)
 {
     m_watcher->disconnect(this);
-    CZaptile3View& view = m_watcher->Play(std::move(events), firstEvent, m_views);
-    m_views->addWidget(&view);
-    m_views->setCurrentWidget(&view);
-    setFocusProxy(&view);
-    view.setFocus();
-    m_watchText = playing;
+    ShowWatched(m_watcher->Play(std::move(events), firstEvent, m_views), playing);
     connect(m_watcher, &GameWatcher::finished, this, [this, done] {
         m_watchText = done;
         ShowIdle();
@@ -260,9 +263,36 @@ void CMainFrame::Watch(std::unique_ptr<replay::EventStream> events, std::size_t 
         StopWatching();
         platform::ShowMessageBox(this, message, platform::MB_ICONEXCLAMATION);
     });
-    EnableGameCommands(false);
+    EnableGameCommands(false, false);
     m_endWatching->setEnabled(true);
     ShowIdle();
+}
+
+void CMainFrame::WatchComputer(ComputerMover mover)
+{
+    m_watcher->disconnect(this);
+    ShowWatched(m_watcher->PlayComputer(std::move(mover), m_document.m_game.m_settings,
+                    m_document.m_session.Painter().m_brBlock, m_views),
+        ToQString(res::text::kComputerPlaying));
+    connect(m_watcher, &GameWatcher::finished, this, [this] {
+        const CZaptile3View* view = m_watcher->View();
+        const int score = view ? view->GetDocument()->m_game.m_nScore : 0;
+        m_watchText = ToQString(res::text::kComputerDone).arg(score);
+        ShowIdle();
+    });
+    // Start stays on: it takes the window back.
+    EnableGameCommands(false, true);
+    m_endWatching->setEnabled(true);
+    ShowIdle();
+}
+
+void CMainFrame::ShowWatched(CZaptile3View& view, const QString& playing)
+{
+    m_views->addWidget(&view);
+    m_views->setCurrentWidget(&view);
+    setFocusProxy(&view);
+    view.setFocus();
+    m_watchText = playing;
 }
 
 void CMainFrame::StopWatching()
@@ -275,20 +305,22 @@ void CMainFrame::StopWatching()
     m_views->setCurrentWidget(m_view);
     setFocusProxy(m_view);
     m_view->setFocus();
-    EnableGameCommands(true);
+    EnableGameCommands(true, true);
     m_endWatching->setEnabled(false);
     ShowIdle();
 }
 
-void CMainFrame::EnableGameCommands(bool enable)
+void CMainFrame::EnableGameCommands(bool enable, bool start)
 {
+    const auto enabled
+        = [enable, start](win::UINT id) { return id == ID_GAME_START ? start : enable; };
     for (win::UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_SET_SPEED}) {
-        Action(id)->setEnabled(enable);
+        Action(id)->setEnabled(enabled(id));
     }
     for (QToolButton* button : m_toolBar->findChildren<QToolButton*>()) {
         const win::UINT id = button->property("command").toUInt();
         if (id == ID_GAME_START || id == ID_GAME_PAUSE) {
-            button->setEnabled(enable);
+            button->setEnabled(enabled(id));
         }
     }
 }

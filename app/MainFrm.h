@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "replay/EventStream.h"
-#include "replay/GameScript.h"
-
+#include "app/ComputerPlayer.h"
 #include "platform/CmdTarget.h"
 #include "platform/qt/LockKeys.h"
+#include "replay/EventStream.h"
+#include "replay/GameScript.h"
 
 class GameWatcher;
 class QLabel;
@@ -55,9 +55,14 @@ public:
         const QString& playing, const QString& done);
     void Watch(std::vector<replay::GameEvent> events, std::size_t firstEvent,
         const QString& playing, const QString& done);
+    // Shows a game the computer plays in place of the game being played, with the player's
+    // settings and block colour, until Stop, Escape or Start (which then acts on the player's
+    // game); meanwhile the game keys, Pause and Speed do nothing here and the status bar says
+    // so. The computer's game is its own: nothing of it reaches the best scores.
+    void WatchComputer(ComputerMover mover);
     void StopWatching();
     bool Watching() const;
-    // The view the stored game is played on, while one is.
+    // The view the stored game, or the computer's, is played on, while one is.
     CZaptile3View* WatchView() const;
 
     // The text of the status bar's message pane and of the three lock panes.
@@ -84,7 +89,10 @@ private:
     void ShowLockState(const platform::LockState& state);
     void FitOuterSize();
     void ReturnKeysToView();
-    void EnableGameCommands(bool enable);
+    // Start, Pause and Speed on or off; Start may differ from the other two.
+    void EnableGameCommands(bool enable, bool start);
+    // Puts a watched game's view in place of the player's, with the status bar's text.
+    void ShowWatched(CZaptile3View& view, const QString& playing);
 
     CZaptile3Doc& m_document;
     CCmdTarget& m_application;

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/Autoplay.h"
+#include "app/ComputerPlayer.h"
 #include "app/GameReplay.h"
 #include "app/MainFrm.h"
 #include "app/ScoreCommands.h"
@@ -79,6 +81,16 @@ int Replay(int argc, char** argv, const CommandLineInfo& commandLine)
     QApplication application(argc, argv);
     SetUpApplication();
     return RunReplay({commandLine.replay, commandLine.screenshot, commandLine.dumpState}).exitCode;
+}
+
+int Autoplay(int argc, char** argv, const CommandLineInfo& commandLine)
+{
+    UseOffscreenUnlessTold();
+    QApplication application(argc, argv);
+    SetUpApplication();
+    return RunAutoplay({commandLine.autoplayPieces, commandLine.record, commandLine.screenshot,
+                           commandLine.dumpState},
+        MakeComputerMover());
 }
 
 // The best-scores table needs no display: its games are replayed offscreen.
@@ -189,6 +201,8 @@ int main(int argc, char** argv)
         return 2;
     case CommandLineInfo::Action::Replay:
         return Replay(argc, argv, commandLine);
+    case CommandLineInfo::Action::Autoplay:
+        return Autoplay(argc, argv, commandLine);
     case CommandLineInfo::Action::ListScores:
     case CommandLineInfo::Action::VerifyScores:
         return Scores(argc, argv, commandLine.action);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdio>
 
+#include "app/ComputerPlayer.h"
 #include "app/MainFrm.h"
 #include "app/ScoreDialogs.h"
 #include "app/zaptile3Doc.h"
@@ -34,10 +35,11 @@
 
 namespace {
 
-constexpr std::array<CommandEntry<CZaptile3App>, 3> kMessageMap{{
+constexpr std::array<CommandEntry<CZaptile3App>, 4> kMessageMap{{
     {ID_APP_ABOUT, &CZaptile3App::OnAppAbout},
     {ID_APP_EXIT, &CZaptile3App::OnAppExit},
     {ID_GAME_SCORES, &CZaptile3App::OnGameScores},
+    {ID_GAME_DEMO, &CZaptile3App::OnGameDemo},
 }};
 
 // Shift, Ctrl, Alt and the like pressed on their own.
@@ -275,6 +277,15 @@ void CZaptile3App::ShowTableChanged()
     if (m_scoresDialog) {
         m_scoresDialog->ShowTable(m_bestScores->Table());
     }
+}
+
+void CZaptile3App::OnGameDemo()
+{
+    CGameBoard& game = m_document->m_game;
+    if (game.m_bRunning && !m_frame->Watching()) {
+        m_frame->View().OnGamePause();
+    }
+    m_frame->WatchComputer(MakeComputerMover());
 }
 
 void CZaptile3App::OnGameScores()

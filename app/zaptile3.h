@@ -51,6 +51,9 @@ public:
     // The best-scores table; 观看 there shows the chosen game in the main window, the game
     // in progress paused first.
     void OnGameScores();
+    // The computer plays a game of its own in the main window, the game in progress paused
+    // first.
+    void OnGameDemo();
 
     HallOfFame& BestScores() { return *m_bestScores; }
 

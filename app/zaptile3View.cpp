@@ -218,7 +218,7 @@ void CZaptile3View::SetTimer(win::UINT /*nIDEvent*/, win::UINT nElapse)
 void CZaptile3View::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_timer.timerId()) {
-        if (!m_drivenByScript) {
+        if (m_driver != Driver::Script) {
             OnTimer(rules::kGravityTimer);
         }
         return;
@@ -229,7 +229,7 @@ void CZaptile3View::timerEvent(QTimerEvent* event)
 void CZaptile3View::keyPressEvent(QKeyEvent* event)
 {
     // Every press, an automatic repeat included, is one key message.
-    if (!m_drivenByScript) {
+    if (m_driver == Driver::Player) {
         OnKeyDown(static_cast<win::UINT>(platform::VirtualKeyFromEvent(*event)), 1, 0);
     }
     QWidget::keyPressEvent(event);

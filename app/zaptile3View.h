@@ -58,9 +58,12 @@ public:
     // settings confirmed, paints), so that a game can be recorded.
     void SetEventLog(CGameSession::EventLog log);
 
-    // A view that shows a recorded game: its events come from the one who plays it, so
-    // neither its own timer nor the keyboard moves anything.
-    void SetDrivenByScript(bool driven) { m_drivenByScript = driven; }
+    // Who moves the game on this view: the player (the keyboard, and the view's own gravity
+    // timer), a script being watched (its events come from the one who plays it, so neither
+    // the timer nor the keyboard moves anything), or the computer (the view's timer keeps
+    // the game's gravity; the keyboard moves nothing).
+    enum class Driver { Player, Script, Computer };
+    void SetDriver(Driver driver) { m_driver = driver; }
 
     // The one gravity timer: arming it again replaces its interval; 0 runs it as fast as
     // the platform allows. It is never killed.
@@ -103,5 +106,5 @@ private:
     bool m_watchingScreen = false;
     ColorChooser m_chooseColor = &ChooseColorDialog;
     FileOpenChooser m_chooseFile = &ChooseFileToOpen;
-    bool m_drivenByScript = false;
+    Driver m_driver = Driver::Player;
 };

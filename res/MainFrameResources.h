@@ -21,11 +21,12 @@ struct Popup {
     std::span<const MenuItem> items;
 };
 
-inline constexpr std::array<MenuItem, 6> kGameMenu{{
+inline constexpr std::array<MenuItem, 7> kGameMenu{{
     {"开始(&s)\tCtrl+S", ID_GAME_START},
     {"暂停(&p)\tCtrl+P", ID_GAME_PAUSE},
     {"停止(&d)\tCtrl+D", ID_GAME_STOP},
     {"排行榜(&R)...", ID_GAME_SCORES},
+    {"电脑演示(&A)", ID_GAME_DEMO},
     {{}, 0},
     {"退出(&X)\tCtrl+X", ID_APP_EXIT},
 }};

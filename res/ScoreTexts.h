@@ -64,6 +64,8 @@ inline constexpr std::string_view kVerifyFirstEventDiffers
     = "第 %d 名 %s %d 分：不符，重放中这局从记录的第 %llu 个事件开始，排行榜记为第 %llu 个";
 inline constexpr std::string_view kVerifyNotOver
     = "第 %d 名 %s %d 分：不符，游戏没有在记录的最后一个事件中自行结束";
+inline constexpr std::string_view kVerifyPlayedByComputer
+    = "第 %d 名 %s %d 分：不收，这一局是电脑下的（记录里是电脑的动作，不是按键）";
 inline constexpr std::string_view kVerifySummaryPassed = "%d 局全部相符。";
 inline constexpr std::string_view kVerifySummaryFailed = "%d 局中有 %d 局不符。";
 // Standard output that cannot be written (a full disk, a closed pipe); the reason.

@@ -26,6 +26,12 @@ inline constexpr std::string_view kAboutKeyAnswer = "what??";
 inline constexpr std::string_view kRecordingStopped
     = "无法继续写入录像文件 %1：%2。\n游戏继续进行，但录像到此为止。";
 
+// The status bar while the computer plays a game in the window, and once its game is over
+// (%1 its score).
+inline constexpr std::string_view kComputerPlaying = "电脑演示中，按 Esc、停止或开始结束";
+inline constexpr std::string_view kComputerDone
+    = "电脑演示的一局结束了，%1 分；按 Esc、停止或开始返回";
+
 // Every message box is captioned with the program's title.
 inline constexpr platform::FrameworkTexts kFrameworkTexts{
     LoadString(AFX_IDS_APP_TITLE), kNotAnInteger, kIntegerRange};

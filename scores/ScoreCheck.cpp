@@ -41,17 +41,21 @@ ReplayOutcome ReplayGame(replay::EventStream& events)
     std::size_t current = 0;
     std::size_t played = 0;
     std::optional<std::size_t> endedIn;
+    std::optional<std::size_t> lastAction;
     player.Session().AddOutcomeListener(
         [&](const engine::Outcome& outcome) { beginning.Notice(outcome); });
     player.Session().SetGameOverListener([&](const CGameBoard&) { endedIn = current; });
-    player.Play(events, dc, [&](const replay::GameEvent&, std::size_t index) {
+    player.Play(events, dc, [&](const replay::GameEvent& event, std::size_t index) {
+        if (engine::ActionOf(event.kind)) {
+            lastAction = index;
+        }
         beginning.At(index);
         current = index;
         played = index + 1;
     });
     const CGameBoard& game = player.Game();
     return {game.m_nScore, game.m_nSpeed, beginning.StartSpeed(), beginning.FirstEvent(),
-        endedIn && *endedIn + 1 == played};
+        endedIn && *endedIn + 1 == played, lastAction && *lastAction >= beginning.FirstEvent()};
 }
 
 namespace {
@@ -62,6 +66,9 @@ Verdict::Kind Compare(const ScoreEntry& entry, const ReplayOutcome& outcome)
     using Kind = Verdict::Kind;
     if (!outcome.over) {
         return Kind::NotOver;
+    }
+    if (outcome.playedByComputer) {
+        return Kind::PlayedByComputer;
     }
     if (outcome.firstEvent != entry.firstEvent) {
         return Kind::FirstEventDiffers;
@@ -134,6 +141,8 @@ std::string DescribeVerdict(const Verdict& v)
         return Format(texts::kVerifyScriptWrong, rank, name, score, v.line, v.reason.c_str());
     case Verdict::Kind::NotOver:
         return Format(texts::kVerifyNotOver, rank, name, score);
+    case Verdict::Kind::PlayedByComputer:
+        return Format(texts::kVerifyPlayedByComputer, rank, name, score);
     case Verdict::Kind::FirstEventDiffers:
         return Format(texts::kVerifyFirstEventDiffers, rank, name, score, Wide(o.firstEvent + 1),
             Wide(v.entry.firstEvent + 1));

@@ -2,7 +2,8 @@
 
 // Proving the table: each stored game is played again from its script, and must end by
 // itself, in the script's last event, at everything the table says of it: the score, the
-// speed reached, the speed it began at and where in its script it began.
+// speed reached, the speed it began at and where in its script it began. The table is for
+// people's games: a game the computer played is refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,9 @@ struct ReplayOutcome {
     // The game ended by itself (a new piece no longer fitted) in the script's last event,
     // as the session told: not stopped, not left running, not followed by anything.
     bool over = false;
+    // The last game was played with actions (left, right, rotate, drop), which only a
+    // computer writes: a person's game is told by the keys pressed.
+    bool playedByComputer = false;
 };
 
 struct Verdict {
@@ -37,6 +41,7 @@ struct Verdict {
         ScriptUnreadable,
         ScriptWrong,
         NotOver,
+        PlayedByComputer,
         FirstEventDiffers,
         StartSpeedDiffers,
         ScoreDiffers,

@@ -1,15 +1,13 @@
-// Writes the demo game: the bot plays a game through a session, as any player does, and the
-// session's event log is the script (start, actions, ticks). Each placement is found by
-// trying every turn and column for the piece on a copy of the game and keeping the one that
-// leaves the best well. The engine's deal is fixed, so the script plays the
-// same game every time it is replayed.
+// Writes the demo game: the computer player plays a game from a fresh start through a
+// session, as any player does, and the session's event log, with runs of one event folded,
+// is the script. The engine's deal is fixed, so the script plays the same game every time it
+// is replayed.
 //
 //   zaptile3-demo-bot [PIECES] > demo.zts
 
-#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/GameBoard.h"
@@ -17,115 +15,15 @@
 #include "engine/GameEvent.h"
 #include "engine/GameSession.h"
 #include "platform/NullDC.h"
+#include "player/ComputerPlayer.h"
 #include "replay/GameScript.h"
+#include "scores/GameChronicle.h"
 
 namespace {
 
-using engine::Action;
 using engine::GameEvent;
 
 constexpr CGameControl kRules;
-
-struct Plan {
-    int turns = 0;
-    int column = kStartColumn;
-    int ticks = 0;
-    int rowsCleared = 0;
-    WellGrid landed{};
-};
-
-// The well as it is once the landed piece is in and before the next one is placed.
-WellGrid LandedWell(const CGameBoard& game)
-{
-    CGameBoard copy = game;
-    copy.RemovePiece(copy.m_nRow, copy.m_nCol);
-    return copy.m_nWell;
-}
-
-// Lower is better: tall, holed and bumpy wells are bad; cleared rows are good.
-double Score(const WellGrid& well, int rowsCleared)
-{
-    std::array<int, kFieldColumns + 1> heights{};
-    int holes = 0;
-    for (int column = 1; column <= kFieldColumns; ++column) {
-        bool roof = false;
-        for (int row = 1; row <= kFieldRows; ++row) {
-            if (well[row][column]) {
-                if (!roof) {
-                    heights[column] = kFieldRows + 1 - row;
-                    roof = true;
-                }
-            } else if (roof) {
-                ++holes;
-            }
-        }
-    }
-    int total = 0;
-    int bumps = 0;
-    for (int column = 1; column <= kFieldColumns; ++column) {
-        total += heights[column];
-        if (column > 1) {
-            bumps += std::abs(heights[column] - heights[column - 1]);
-        }
-    }
-    return 0.51 * total + 0.36 * holes * 10 + 0.18 * bumps - 0.76 * rowsCleared * 10;
-}
-
-// Tries a turn count and a column from the start position on a copy of the game; false if
-// the piece cannot get there or its landing ends the game.
-bool TryPlan(const CGameBoard& start, int turns, int column, Plan& plan)
-{
-    CGameBoard game = start;
-    for (int i = 0; i < turns; ++i) {
-        if (!kRules.Act(game, Action::Rotate).steps[0].Turned()) {
-            return false;
-        }
-    }
-    if (turns > 0 && game.m_nShape == start.m_nShape) {
-        return false; // back where it began: tried already with fewer turns
-    }
-    while (game.m_nCol != column) {
-        if (!kRules.Act(game, column < game.m_nCol ? Action::Left : Action::Right)
-                 .steps[0]
-                 .Moved()) {
-            return false;
-        }
-    }
-    plan.ticks = 0;
-    for (;;) {
-        const engine::PlayOutcome fall = kRules.Tick(game);
-        ++plan.ticks;
-        const engine::StepOutcome& step = fall.steps[0];
-        if (step.landed) {
-            plan.rowsCleared = step.RowsCleared();
-            break;
-        }
-    }
-    plan.turns = turns;
-    plan.column = column;
-    plan.landed = LandedWell(game);
-    return game.m_bRunning != 0;
-}
-
-// The game the bot plays, hosted as the window hosts its own, unseen and unheard; every event
-// it is handed is written out.
-class Table {
-public:
-    Table()
-    {
-        m_session.SetEventLog([](const GameEvent& event) {
-            std::printf("%s\n", replay::FormatEvent(event).c_str());
-        });
-    }
-
-    void Play(const GameEvent& event) { m_session.Handle(event, m_dc); }
-    const CGameBoard& Game() const { return m_game; }
-
-private:
-    CGameBoard m_game;
-    CGameSession m_session{m_game, kRules};
-    NullDC m_dc;
-};
 
 } // namespace
 
@@ -141,40 +39,31 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("# The demo game: a placement bot's %d pieces, from a fresh start.\n", pieces);
-    Table table;
-    table.Play(GameEvent{GameEvent::Kind::Start});
-    const CGameBoard& game = table.Game();
-    for (int piece = 0; piece < pieces && game.m_bRunning; ++piece) {
-        Plan best;
-        double bestScore = 0;
-        bool found = false;
-        for (int turns = 0; turns < 4; ++turns) {
-            for (int column = 1; column <= kFieldColumns; ++column) {
-                Plan plan;
-                if (!TryPlan(game, turns, column, plan)) {
-                    continue;
-                }
-                const double score = Score(plan.landed, plan.rowsCleared);
-                if (!found || score < bestScore) {
-                    best = plan;
-                    bestScore = score;
-                    found = true;
-                }
-            }
+    CGameBoard game;
+    CGameSession session(game, kRules);
+    scores::GameChronicle chronicle;
+    int landed = 0;
+    session.SetEventLog([&](const GameEvent& event) { chronicle.Record(event); });
+    session.AddOutcomeListener([&](const engine::Outcome& outcome) {
+        if (outcome.kind == engine::Outcome::Kind::Played) {
+            landed += outcome.play.Landings();
         }
-        if (!found) {
-            break; // no way to go on: the game ends with the next ticks
+    });
+    NullDC dc;
+    player::ComputerPlayer computer;
+    session.Handle(GameEvent{GameEvent::Kind::Start}, dc);
+    while (game.m_bRunning && landed < pieces) {
+        if (const std::optional<engine::Action> action = computer.NextAction(game)) {
+            session.Handle(engine::ActionEvent(*action), dc);
+        } else {
+            // The piece falls where it was steered, a row a tick, as a person sees it fall.
+            session.Handle(GameEvent{GameEvent::Kind::Tick}, dc);
         }
-        if (best.turns > 0) {
-            table.Play(engine::ActionEvent(Action::Rotate, static_cast<std::uint32_t>(best.turns)));
-        }
-        const int moves = best.column - kStartColumn;
-        if (moves != 0) {
-            table.Play(engine::ActionEvent(moves < 0 ? Action::Left : Action::Right,
-                static_cast<std::uint32_t>(std::abs(moves))));
-        }
-        table.Play(GameEvent{GameEvent::Kind::Tick, {}, static_cast<std::uint32_t>(best.ticks)});
+    }
+
+    std::printf("# The demo game: the computer player's %d pieces, from a fresh start.\n", landed);
+    for (const GameEvent& event : chronicle.Events()) {
+        std::printf("%s\n", replay::FormatEvent(event).c_str());
     }
     std::printf("# score %d, speed %d\n", game.m_nScore, game.m_nSpeed);
     return 0;

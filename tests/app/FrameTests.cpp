@@ -85,7 +85,8 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
     const std::vector<std::pair<const char*, std::vector<Item>>> expected{
         {"游戏(&G)",
             {{"开始(&s)\tCtrl+S", 32771}, {"暂停(&p)\tCtrl+P", 32773}, {"停止(&d)\tCtrl+D", 32772},
-                {"排行榜(&R)...", 32789}, {"", 0}, {"退出(&X)\tCtrl+X", 57665}}},
+                {"排行榜(&R)...", 32789}, {"电脑演示(&A)", 32790}, {"", 0},
+                {"退出(&X)\tCtrl+X", 57665}}},
         {"设置(&S)",
             {{"速度(&e)\tCtrl+E", 32774}, {"颜色(&C)\tCtrl+C", 32783}, {"声音(&O)\tCtrl+O", 32788},
                 {"操作键(&k)\tCtrl+K", 32782}}},
@@ -180,6 +181,7 @@ TEST_F(FrameTest, StatusBarShowsEachPromptWhileItsItemIsHighlighted)
         {ID_SET_COLOR, ""},
         {ID_SET_SOUND, "设置游戏声音"},
         {ID_GAME_SCORES, "查看前十名的成绩，观看每一局是怎样打出来的"},
+        {ID_GAME_DEMO, "看电脑玩一局：按 Esc、停止或开始把窗口交还给你"},
         {ID_SET_KEYS, "改变操作键"},
         {ID_VIEW_TOOLBAR, "显示或隐藏工具栏"},
         {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏"},
@@ -390,6 +392,49 @@ TEST(CommandLine, Grammar)
     }
     EXPECT_TRUE(ParseCommandLine({QStringLiteral("zaptile3"), QStringLiteral("--version")})
                     .message.contains(QStringLiteral("zaptile3 3.1")));
+}
+
+TEST(CommandLine, AutoplayTakesANumberOfPiecesAndTheOutputsOfAReplay)
+{
+    using Action = CommandLineInfo::Action;
+    struct Case {
+        QStringList arguments;
+        Action action;
+        std::uint64_t pieces;
+    };
+    const auto args = [](const char* line) {
+        return QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    const std::vector<Case> cases{
+        {args("--autoplay 1"), Action::Autoplay, 1},
+        {args("--autoplay 100000 --record g.zts --screenshot b.png --dump-state"), Action::Autoplay,
+            100000},
+        {args("--autoplay 1000000000"), Action::Autoplay, 1'000'000'000},
+        {args("--autoplay 0"), Action::Error, 0},
+        {args("--autoplay -5"), Action::Error, 0},
+        {args("--autoplay 1000000001"), Action::Error, 0},
+        {args("--autoplay 99999999999999999999999"), Action::Error, 0},
+        {args("--autoplay ten"), Action::Error, 0},
+        {args("--autoplay"), Action::Error, 0},
+        {args("--autoplay 5 game.zap"), Action::Error, 0},
+        {args("--autoplay 5 --replay g.zts"), Action::Error, 0},
+        {args("--autoplay 5 --scores"), Action::Error, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLineInfo info
+            = ParseCommandLine(QStringList{QStringLiteral("zaptile3")} + c.arguments);
+        EXPECT_EQ(info.action, c.action) << info.message.toStdString();
+        if (c.action == Action::Autoplay) {
+            EXPECT_EQ(info.autoplayPieces, c.pieces);
+        } else {
+            EXPECT_FALSE(info.message.isEmpty());
+        }
+    }
+    const CommandLineInfo all = ParseCommandLine(
+        QStringList{QStringLiteral("zaptile3")} + args("--autoplay 7 --record g.zts --dump-state"));
+    EXPECT_EQ(all.record, QStringLiteral("g.zts"));
+    EXPECT_TRUE(all.dumpState);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// The table dialog and the watching of a stored game in the main window, offscreen: the
-// rows the dialog lists, the game played on a view of its own while the game behind it
-// waits, paused, taking no command, and Stop handing the window back.
+// The table dialog and the watching of a stored game, or of the computer's game, in the main
+// window, offscreen: the rows the dialog lists, the game played on a view of its own while
+// the game behind it waits, paused, taking no command, and Stop handing the window back.
 
 #include <gtest/gtest.h>
 
@@ -180,6 +180,72 @@ TEST_F(WatchTest, EscapeEndsTheWatchingOfAHugeGameWhileItPlays)
         EXPECT_EQ(watcher->View(), nullptr);
         EXPECT_TRUE(frame.View().isVisible());
     }
+}
+
+// The computer's game: a fresh game with the player's settings on a view of its own, moved by
+// the computer a move at a time and by the view's own gravity timer, never by the keyboard;
+// Start hands the window back and starts the player's game, Escape and Stop hand it back.
+TEST_F(WatchTest, TheComputersGamePlaysOnItsOwnViewUntilStartEscapeOrStop)
+{
+    // Speed 20: the computer's game falls at the platform's shortest interval.
+    frame.RouteCommand(ID_GAME_START);
+    frame.View().OnGamePause();
+    document.m_game.m_settings.m_nStartSpeed = 20;
+    const std::string behind = replay::DumpState(document.m_game, {});
+    // A computer that sends every piece to the left wall and keeps count of what it saw.
+    int asked = 0;
+    const auto toTheLeft = [&asked](const CGameBoard& game) -> std::optional<engine::Action> {
+        ++asked;
+        return game.m_nCol > 1 ? std::optional(engine::Action::Left) : std::nullopt;
+    };
+    const auto score = [&] { return frame.WatchView()->GetDocument()->m_game.m_nScore; };
+
+    for (const win::UINT handBack : {ID_GAME_STOP, win::UINT{0}, ID_GAME_START}) {
+        SCOPED_TRACE(handBack);
+        frame.WatchComputer(toTheLeft);
+        ASSERT_TRUE(frame.Watching());
+        CZaptile3View* watched = frame.WatchView();
+        ASSERT_NE(watched, nullptr);
+        EXPECT_TRUE(watched->isVisible());
+        EXPECT_EQ(frame.MessageText(), QStringLiteral("电脑演示中，按 Esc、停止或开始结束"));
+        EXPECT_TRUE(frame.Action(ID_GAME_START)->isEnabled());
+        EXPECT_FALSE(frame.Action(ID_GAME_PAUSE)->isEnabled());
+        EXPECT_FALSE(frame.Action(ID_SET_SPEED)->isEnabled());
+        // Pieces land on the left, by the computer's moves and the view's own timer.
+        const CGameBoard& game = watched->GetDocument()->m_game;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return game.m_nWell[kFieldRows][1] == 1; }, 20'000));
+        EXPECT_EQ(game.m_settings.m_nStartSpeed, 20);
+        // The player's keys move nothing there.
+        const int column = game.m_nCol;
+        const int row = game.m_nRow;
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &right);
+        EXPECT_TRUE(game.m_nCol <= column || game.m_nRow != row);
+        if (handBack == 0) {
+            QTest::keyClick(&frame, Qt::Key_Escape);
+        } else {
+            frame.RouteCommand(handBack);
+        }
+        EXPECT_FALSE(frame.Watching());
+        EXPECT_TRUE(frame.View().isVisible());
+        if (handBack != ID_GAME_START) {
+            EXPECT_EQ(replay::DumpState(document.m_game, {}), behind);
+            EXPECT_EQ(frame.MessageText(), QStringLiteral("就绪"));
+        }
+    }
+    // Start handed the window back and resumed the player's game.
+    EXPECT_TRUE(document.m_game.m_bRunning);
+    EXPECT_GT(asked, 0);
+
+    // Left to the end, the computer's game says its score and waits for the player.
+    frame.View().OnGamePause();
+    frame.WatchComputer(toTheLeft);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.MessageText().contains("结束了"); }, 60'000));
+    EXPECT_EQ(frame.MessageText(),
+        QStringLiteral("电脑演示的一局结束了，%1 分；按 Esc、停止或开始返回").arg(score()));
+    EXPECT_FALSE(frame.WatchView()->GetDocument()->m_game.m_bRunning);
+    frame.RouteCommand(ID_GAME_STOP);
+    EXPECT_FALSE(frame.Watching());
 }
 
 // A script that turns out wrong, or cannot be read, ends the watching with a message in

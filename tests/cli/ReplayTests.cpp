@@ -73,7 +73,14 @@ TEST_F(DemoTest, WithNoDisplayTheProgramPlaysTheDemoAndWritesItsBoard)
     ASSERT_TRUE(demo.finished) << demo.errors.toStdString();
     ASSERT_EQ(demo.exitCode, 0) << demo.errors.toStdString();
     const QString output = QString::fromUtf8(demo.output);
-    EXPECT_TRUE(output.contains(QStringLiteral("Final score: 620"))) << output.toStdString();
+    // The score the demo's own last line says it ends at.
+    const QRegularExpressionMatch stated = QRegularExpression(
+        QStringLiteral("^# score (\\d+), speed (\\d+)$"), QRegularExpression::MultilineOption)
+                                               .match(QString::fromUtf8(Contents(DemoScript())));
+    ASSERT_TRUE(stated.hasMatch());
+    EXPECT_TRUE(output.contains(
+        QStringLiteral("Final score: %1 (speed %2)").arg(stated.captured(1), stated.captured(2))))
+        << output.toStdString();
 
     const QRegularExpressionMatch board = QRegularExpression(
         QStringLiteral("^Final board: (.+)$"), QRegularExpression::MultilineOption)

@@ -1,6 +1,7 @@
 // The best-scores table from the command line: --scores prints it, --verify plays every
-// stored game again and fails on one whose recorded score was changed by hand. The table is
-// made here from the bundled demo game, left to fall on until a piece no longer fits.
+// stored game again and fails on one whose recorded score was changed by hand, or that the
+// computer played. The table is made here from the bundled demo game, played with keys and
+// left to fall on until a piece no longer fits.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,27 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "HeadlessProgram.h"
 
 namespace cli {
 namespace {
+
+// The demo is the computer's game, told by its actions; the table takes a person's games,
+// told by the keys pressed. With the keys a game starts with, the presses play the same game.
+QString AsKeys(QString script)
+{
+    const std::pair<const char*, const char*> keys[]{
+        {"left", "key 37"}, {"right", "key 39"}, {"rotate", "key 84"}, {"drop", "key 40"}};
+    for (const auto& [action, key] : keys) {
+        script.replace(QRegularExpression(QStringLiteral("^%1\\b").arg(QLatin1String(action)),
+                           QRegularExpression::MultilineOption),
+            QLatin1String(key));
+    }
+    return script;
+}
 
 class ScoreCommandTest : public ::testing::Test {
 protected:
@@ -25,7 +41,7 @@ protected:
         ASSERT_TRUE(demoScript.open(QIODevice::ReadOnly));
         QFile script(InScores(QStringLiteral("game-demo.zts")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(demoScript.readAll() + "tick 100000\n");
+        script.write(AsKeys(QString::fromUtf8(demoScript.readAll())).toUtf8() + "tick 100000\n");
         script.close();
         // How that game ends, as a plain replay tells it.
         const ProgramRun demo = RunHeadless(
@@ -109,6 +125,23 @@ TEST_F(ScoreCommandTest, VerifyPassesOnRealGamesAndFailsOnAnEditedScore)
     ASSERT_GE(lines.size(), 3) << edited.output.toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("不符"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QString::number(m_score))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("重放相符"))) << lines[1].toStdString();
+}
+
+// The same game as the computer wrote it, with its actions: the table refuses it.
+TEST_F(ScoreCommandTest, VerifyRefusesTheComputersGame)
+{
+    QFile demoScript(DemoScript());
+    ASSERT_TRUE(demoScript.open(QIODevice::ReadOnly));
+    ASSERT_NO_FATAL_FAILURE(
+        WriteFile(QStringLiteral("game-demo.zts"), demoScript.readAll() + "tick 100000\n"));
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score));
+    const ProgramRun verified = Run("--verify");
+    ASSERT_TRUE(verified.finished);
+    EXPECT_EQ(verified.exitCode, 1) << verified.output.toStdString();
+    const QStringList lines = QString::fromUtf8(verified.output).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3) << verified.output.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("电脑下的"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("重放相符"))) << lines[1].toStdString();
 }
 

@@ -1,6 +1,7 @@
 // A game played to its end in the window enters the best-scores table: the player names
 // it, --scores lists it, and 观看 plays it again in the main window, at its own pace, to
-// the very board a replay of its stored script ends on.
+// the very board a replay of its stored script ends on. The computer's game, played in the
+// same window, never enters it.
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,50 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
     const Seen back = WaitForPicture(
         [](const BoardPicture& p) { return p.Settled() && p.FilledCells().empty(); });
     EXPECT_TRUE(back.found) << back.picture.WellText();
+}
+
+// The status panel's score line, as the screen shows it.
+std::optional<QImage> ScoreLine(const BoardPicture& picture)
+{
+    if (!picture.Origin()) {
+        return std::nullopt;
+    }
+    return picture.Image().copy(QRect(*picture.Origin() + QPoint(340, 230), QSize(100, 18)));
+}
+
+// 电脑演示 from the 游戏 menu: the computer plays a game of its own in the window, pieces
+// land and the score rises; Escape hands the window back to the player's board as it was,
+// and the table holds nothing of the computer's game.
+TEST_F(ScoreTest, TheComputersGamePlaysInTheWindowAndNeverEntersTheTable)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    // The computer's game takes the player's settings: it falls at speed 20.
+    ASSERT_NO_FATAL_FAILURE(SetTopSpeed());
+    const QString tableBefore = ListedTable();
+    const BoardPicture before = Screenshot();
+    const std::optional<QImage> scoreBefore = ScoreLine(before);
+    ASSERT_TRUE(scoreBefore && before.Settled() && before.FilledCells().empty())
+        << before.WellText();
+
+    ASSERT_NO_FATAL_FAILURE(PressEach({QStringLiteral("alt+g"), QStringLiteral("a")}));
+    const Seen scored = WaitForPicture(
+        [&](const BoardPicture& p) {
+            const std::optional<QImage> score = ScoreLine(p);
+            return score && *score != *scoreBefore && !p.FilledCells().empty();
+        },
+        QDeadlineTimer(60'000));
+    ASSERT_TRUE(scored.found) << "the computer's game never scored:\n" << scored.picture.WellText();
+
+    ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Escape")));
+    const Seen back = WaitForPicture([&](const BoardPicture& p) {
+        const std::optional<QImage> score = ScoreLine(p);
+        return p.Settled() && p.FilledCells().empty() && score && *score == *scoreBefore;
+    });
+    EXPECT_TRUE(back.found) << back.picture.WellText();
+    EXPECT_EQ(ListedTable(), tableBefore);
+    EXPECT_TRUE(
+        QDir(m_game.ScoresFolder()).entryList({QStringLiteral("*.zts")}, QDir::Files).isEmpty());
 }
 
 TEST_F(ScoreTest, AKeyHeldAsTheGameEndsTypesNothingIntoTheName)

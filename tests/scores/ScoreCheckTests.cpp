@@ -1,7 +1,8 @@
 // Proving the table: each game's script played again must end by itself, in its last event,
 // at everything the table holds of it (score, speed reached, start speed, where the game
-// begins in its script); every other ending is reported with what went wrong, in Chinese,
-// with whatever came from a file escaped.
+// begins in its script), and be a person's (played with keys, not with the actions only a
+// computer writes); every other ending is reported with what went wrong, in Chinese, with
+// whatever came from a file escaped.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,10 @@ const std::array kCases{
     CheckCase{"StillRunning", kOneGame, "start\ntick 5\n", "", Keep, Kind::NotOver, "自行结束"},
     CheckCase{"StoppedByThePlayer", kOneGame, "start\ntick 5\nstop\n", "", Keep, Kind::NotOver,
         "自行结束"},
+    CheckCase{"PlayedByTheComputer", "start\nleft 3\nrotate\ndrop 2\ntick 100000\n", nullptr, "",
+        Keep, Kind::PlayedByComputer, "电脑下的"},
+    CheckCase{"ActionsOnlyInAnEarlierGame", "speed 5\nstart\nleft 2\ntick 30\nstart\ntick 100000\n",
+        nullptr, "", Keep, Kind::Passed, "重放相符"},
     CheckCase{"WrongLine", kOneGame, "start\njump\n", "", Keep, Kind::ScriptWrong,
         "记录第 2 行有误（没有“jump”这种事件）"},
     CheckCase{"ControlBytesInALine", kOneGame, "start\n\x1b[2Jjump\x07\n", "", Keep,
