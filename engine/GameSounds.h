@@ -15,7 +15,6 @@ class GameSounds {
 public:
     // Not owned; nullptr leaves the game silent.
     void Connect(platform::SoundPlayer* sink) { m_sink = sink; }
-    platform::SoundPlayer* Sink() const { return m_sink; }
 
     void Play(const CGameSettings& settings, const PlayOutcome& play, bool acted) const;
 
