@@ -79,7 +79,14 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(version)) {
         info.action = CommandLineInfo::Action::ShowVersion;
-        info.message = QStringLiteral("zaptile3 %1\n").arg(QStringLiteral(ZAPTILE3_VERSION));
+        info.message
+            = QStringLiteral("zaptile3 %1\n"
+                             "Copyright (C) 2026 the zaptile3 developers\n"
+                             "License GPL-3.0-or-later: GNU GPL version 3 or later "
+                             "<https://gnu.org/licenses/gpl.html>\n"
+                             "This is free software: you are free to change and redistribute it.\n"
+                             "There is NO WARRANTY, to the extent permitted by law.\n")
+                  .arg(QStringLiteral(ZAPTILE3_VERSION));
         return info;
     }
     const QStringList files = parser.positionalArguments();

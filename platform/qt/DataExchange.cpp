@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtGlobal>
@@ -15,6 +17,10 @@
 namespace platform {
 
 namespace {
+
+// Room beside a caption for a frame's icon, its three buttons and their gaps, in lines of the
+// caption's font.
+constexpr int kCaptionAllowance = 6;
 
 QMessageBox::Icon IconOf(win::UINT type)
 {
@@ -37,6 +43,18 @@ int ShowRealMessageBox(QWidget* owner, const QString& text, const QString& capti
     QMessageBox box(IconOf(type), caption, text, QMessageBox::Ok, owner);
     // Messages carry names and lines read from files: shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
+    // As wide as its caption needs, as a message box always is: a short message ("what??")
+    // would otherwise leave the window manager no room to show the caption beside the
+    // frame's icon and buttons. The box sizes itself from its layout, so the width goes in
+    // as a row of the layout.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const QFontMetrics title(titleFont);
+        const int width = title.horizontalAdvance(caption) + kCaptionAllowance * title.height();
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     return IDOK;
 }

@@ -390,8 +390,11 @@ TEST(CommandLine, Grammar)
         EXPECT_EQ(info.action, c.action) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(info.fileName, QString::fromLatin1(c.file));
     }
-    EXPECT_TRUE(ParseCommandLine({QStringLiteral("zaptile3"), QStringLiteral("--version")})
-                    .message.contains(QStringLiteral("zaptile3 3.1")));
+    const QString version
+        = ParseCommandLine({QStringLiteral("zaptile3"), QStringLiteral("--version")}).message;
+    EXPECT_TRUE(version.startsWith(QStringLiteral("zaptile3 3.1\n"))) << version.toStdString();
+    EXPECT_TRUE(version.contains(QStringLiteral("License GPL-3.0-or-later")))
+        << version.toStdString();
 }
 
 TEST(CommandLine, AutoplayTakesANumberOfPiecesAndTheOutputsOfAReplay)

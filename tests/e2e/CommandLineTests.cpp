@@ -55,7 +55,7 @@ const std::array kCases{
     CommandLineCase{"Help", [](const QDir&) { return QStringList{"--help"}; }, Exit::Success,
         Stream::Output, "Usage: zaptile3 [options] [file]\n"},
     CommandLineCase{"Version", [](const QDir&) { return QStringList{"--version"}; }, Exit::Success,
-        Stream::Output, "zaptile3 3.1"},
+        Stream::Output, "zaptile3 3.1\nCopyright"},
     CommandLineCase{"UnknownOption", [](const QDir&) { return QStringList{"--frobnicate"}; },
         Exit::Usage, Stream::Error, "frobnicate"},
 };

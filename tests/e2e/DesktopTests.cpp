@@ -49,8 +49,13 @@ TEST_F(DesktopTest, AboutBoxIgnoresLoneModifiersClosesOnAltF4AndAsksAboutALetter
     Press(QStringLiteral("a"));
     ASSERT_TRUE(m_desktop.WaitForWindow(AboutCaption(), StepDeadline()));
     Press(QStringLiteral("q"));
-    EXPECT_TRUE(m_desktop.WaitForWindow(MessageCaption(), StepDeadline()))
-        << m_desktop.Error().toStdString();
+    const std::optional<WindowId> message
+        = m_desktop.WaitForWindow(MessageCaption(), StepDeadline());
+    ASSERT_TRUE(message) << m_desktop.Error().toStdString();
+    // Wide enough for the window manager to show its caption beside the frame's icon and
+    // three buttons (openbox needs about 150 pixels for this one); a box fitted to "what??"
+    // alone is about 100.
+    EXPECT_GE(m_desktop.WindowGeometry(*message).width(), 150);
     Press(QStringLiteral("Return"));
     EXPECT_TRUE(m_desktop.WaitForNoWindow(MessageCaption(), StepDeadline()));
     Press(QStringLiteral("Escape"));

@@ -112,16 +112,24 @@ TEST_F(DebianPackage, ProgramAndSoundModuleAreStripped)
         ASSERT_TRUE(sections.Succeeded()) << sections.Describe();
         EXPECT_FALSE(sections.output.contains(".symtab")) << sections.Describe();
         EXPECT_FALSE(sections.output.contains(".debug_")) << sections.Describe();
+        EXPECT_FALSE(sections.output.contains(".comment")) << sections.Describe();
+        // Built hardened: every relocation resolved at start, so all of them can be read-only.
+        const CommandResult dynamic
+            = RunTool(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), binary});
+        ASSERT_TRUE(dynamic.Succeeded()) << dynamic.Describe();
+        EXPECT_TRUE(dynamic.output.contains("BIND_NOW")) << dynamic.Describe();
     }
 }
 
-TEST_F(DebianPackage, LintianFindsNoErrors)
+// Nothing at all: no error or warning, and neither the informational nor the pedantic notes.
+TEST_F(DebianPackage, LintianHasNothingToSayEvenPedantically)
 {
     if (!OnPath(QStringLiteral("lintian"))) {
         GTEST_SKIP() << "lintian is not installed";
     }
     const CommandResult lintian = RunTool(QStringLiteral("lintian"),
-        {QStringLiteral("--fail-on"), QStringLiteral("error"), QStringLiteral("--info"), m_package},
+        {QStringLiteral("--pedantic"), QStringLiteral("--display-info"),
+            QStringLiteral("--fail-on"), QStringLiteral("error,warning,info,pedantic"), m_package},
         std::chrono::seconds(240));
     std::cout << lintian.output.toStdString();
     EXPECT_TRUE(lintian.Succeeded()) << lintian.Describe();

@@ -80,9 +80,29 @@ TEST(InstallTree, DesktopToolsAcceptTheMenuEntryAndTheListing)
         {Installed(AppFile("usr/share/applications/%1.desktop"))});
     EXPECT_TRUE(entry.Succeeded() && entry.output.isEmpty()) << entry.Describe();
     const CommandResult listing = RunTool(QStringLiteral("appstreamcli"),
-        {QStringLiteral("validate"), QStringLiteral("--no-net"),
+        {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"),
             Installed(AppFile("usr/share/metainfo/%1.metainfo.xml"))});
     EXPECT_TRUE(listing.Succeeded()) << listing.Describe();
+}
+
+// What a distribution reads to know it may ship the game: a copyright file in Debian's
+// machine-readable form and the listing's licences, the project's and the listing's own.
+TEST(InstallTree, CopyrightAndListingStateTheLicences)
+{
+    QFile copyright(Installed(QStringLiteral("usr/share/doc/zaptile3/copyright")));
+    ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
+    const QByteArray terms = copyright.readAll();
+    EXPECT_TRUE(terms.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    EXPECT_TRUE(terms.contains("\nFiles: *\n"));
+    EXPECT_TRUE(terms.contains("\nLicense: GPL-3.0-or-later\n"));
+    EXPECT_FALSE(terms.contains("All rights reserved"));
+
+    QFile listing(Installed(AppFile("usr/share/metainfo/%1.metainfo.xml")));
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    const QByteArray metainfo = listing.readAll();
+    EXPECT_TRUE(metainfo.contains("<project_license>GPL-3.0-or-later</project_license>"));
+    EXPECT_TRUE(metainfo.contains("<metadata_license>CC0-1.0</metadata_license>"));
 }
 
 // The installed metainfo describes the installed files: its launchable is the menu entry and

@@ -181,6 +181,7 @@ protected:
         ASSERT_TRUE(window) << m_desktop.Error().toStdString() << "; the program wrote: "
                             << m_game.readAllStandardError().toStdString();
         ASSERT_TRUE(m_desktop.Focus(*window)) << m_desktop.Error().toStdString();
+        m_window = *window;
     }
 
     void Press(const QString& keys)
@@ -193,6 +194,7 @@ protected:
     soundtest::AudioServer m_audio;
     Desktop m_desktop{m_server};
     QProcess m_game;
+    WindowId m_window = 0;
 };
 
 TEST_F(InstalledGameOnX, PlaysTheSoundsOfItsDataFolder)
@@ -223,6 +225,32 @@ TEST_F(InstalledGameOnX, OpensTheHelpDocumentOfItsDataFolder)
     const QString document = QFileInfo(QDir(got[0]), got[1]).absoluteFilePath();
     EXPECT_EQ(Contents(document), Contents(InstalledDataFolder() + QStringLiteral("/ReadMe.txt")))
         << "the editor was handed " << got[1].toStdString() << " in " << got[0].toStdString();
+}
+
+// A taskbar on X11 ties a window to its menu entry by the window's class: the entry names the
+// class the program's windows have, or the window would show without the entry's icon and name.
+TEST_F(InstalledGameOnX, WindowClassIsTheOneItsMenuEntryNames)
+{
+    QFile entry(Installed(QStringLiteral("usr/share/applications/org.example.zaptile3.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QString named;
+    for (const QByteArray& line : entry.readAll().split('\n')) {
+        if (line.startsWith("StartupWMClass=")) {
+            named = QString::fromUtf8(line.sliced(line.indexOf('=') + 1)).trimmed();
+        }
+    }
+    ASSERT_FALSE(named.isEmpty()) << "the menu entry names no window class";
+
+    Launch();
+    // WM_CLASS(STRING) = "instance", "class"
+    const testing_support::ToolResult property = m_server.Run(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(m_window), QStringLiteral("WM_CLASS")},
+        StepDeadline());
+    ASSERT_TRUE(property.Succeeded()) << property.errors.toStdString();
+    const QList<QByteArray> names
+        = property.output.mid(property.output.indexOf('=') + 1).split(',');
+    ASSERT_EQ(names.size(), 2) << property.output.toStdString();
+    EXPECT_EQ(QString::fromUtf8(names[1].trimmed()), QLatin1Char('"') + named + QLatin1Char('"'));
 }
 
 // ---------------------------------------------------------------------------------------------
