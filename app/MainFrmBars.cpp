@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
@@ -80,6 +81,26 @@ public:
     }
 };
 
+// A menu item's text without the accelerator written after its tab.
+std::string_view MenuItemName(std::string_view text) { return text.substr(0, text.find('\t')); }
+
+// What the command is called, for a button that shows only a picture: its menu item's text
+// without the mnemonic, the ellipsis or the accelerator ("开始(&s)\tCtrl+S" is 开始).
+QString CommandName(win::UINT id)
+{
+    for (const res::Popup& popup : res::kMainMenu) {
+        for (const res::MenuItem& item : popup.items) {
+            if (item.command != id) {
+                continue;
+            }
+            QString name = ToQString(MenuItemName(item.text));
+            static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&|\\.\\.\\.$"));
+            return name.remove(mnemonic);
+        }
+    }
+    return {};
+}
+
 QKeySequence AcceleratorKeys(const res::Accelerator& accelerator)
 {
     // Letters and digits have the same codes as keys and as virtual keys.
@@ -111,7 +132,9 @@ void CMainFrame::CreateActions()
             if (item.command == 0) {
                 continue;
             }
-            auto* action = new QAction(ToQString(item.text), this);
+            // The accelerator after the tab is drawn from the action's shortcut, as it was
+            // written: in the text it would also be read out as part of the item's name.
+            auto* action = new QAction(ToQString(MenuItemName(item.text)), this);
             action->setData(item.command);
             connect(
                 action, &QAction::triggered, this, [this, id = item.command] { RouteCommand(id); });
@@ -178,6 +201,7 @@ void CMainFrame::CreateToolBar()
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setProperty("command", id);
+        button->setAccessibleName(CommandName(id));
         button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this, [this, id] { RouteCommand(id); });
         m_toolBar->addWidget(button);

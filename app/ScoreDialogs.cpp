@@ -120,6 +120,8 @@ CScoresDlg::CScoresDlg(const scores::ScoreTable& table, QWidget* pParent)
     : platform::TemplateDialog(res::kScores, pParent), m_table(table)
 {
     m_list = qobject_cast<QTreeWidget*>(Control(IDC_SCORE_LIST));
+    // The table has no label of its own: the dialog's caption names it.
+    m_list->setAccessibleName(windowTitle());
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { OnOK(); });
 }
 

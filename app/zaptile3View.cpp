@@ -1,10 +1,10 @@
 #include "app/zaptile3View.h"
 
-#include <QColorDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -15,6 +15,7 @@
 #include "dialogs/KeySet.h"
 #include "dialogs/SpeedSet.h"
 #include "engine/GameRules.h"
+#include "platform/qt/ColorDialog.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/DataFolder.h"
 #include "platform/qt/KeyMap.h"
@@ -48,14 +49,12 @@ constexpr std::array<CommandEntry<CZaptile3View>, 9> kMessageMap{{
 
 std::optional<win::COLORREF> ChooseColorDialog(win::COLORREF initial, QWidget* parent)
 {
-    QColorDialog dialog(platform::ToQColor(initial), parent);
+    platform::CColorDialog dialog(initial, 0, parent);
     dialog.setWindowTitle(platform::ToQString(res::text::kColorDialogTitle));
-    if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.DoModal() != IDOK) {
         return std::nullopt;
     }
-    const QColor chosen = dialog.selectedColor();
-    return win::RGB(static_cast<std::uint8_t>(chosen.red()),
-        static_cast<std::uint8_t>(chosen.green()), static_cast<std::uint8_t>(chosen.blue()));
+    return dialog.GetColor();
 }
 
 CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
@@ -64,6 +63,16 @@ CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
     // The game keys must always reach the view.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Screen readers get the board's state as text through an accessible of its own.
+    [[maybe_unused]] static const bool accessibleBoard = (BoardAccessible::Install(), true);
+    m_status = BoardStatus::After({}, document.m_game, engine::Outcome{});
+    // Told before the game-over listener, whose name dialog waits for the player: the
+    // board must say the game has ended while the dialog is up.
+    document.m_session.AddOutcomeListener([view = QPointer(this)](const engine::Outcome& outcome) {
+        if (view) {
+            view->Notice(outcome);
+        }
+    });
 }
 
 QSize CZaptile3View::sizeHint() const { return platform::WindowSurface::kMinimumSize; }
@@ -101,6 +110,15 @@ void CZaptile3View::Dispatch(const GameEvent& event, CDC& dc)
     const engine::Reaction reaction = GetDocument()->m_session.Handle(event, dc);
     if (reaction.armTimer) {
         SetTimer(rules::kGravityTimer, *reaction.armTimer);
+    }
+}
+
+void CZaptile3View::Notice(const engine::Outcome& outcome)
+{
+    const BoardStatus before
+        = std::exchange(m_status, BoardStatus::After(m_status, GetDocument()->m_game, outcome));
+    if (m_status != before) {
+        AnnounceBoardChange(*this, before, m_status);
     }
 }
 

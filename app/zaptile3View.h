@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/BoardAccessible.h"
 #include "dialogs/SoundSet.h"
 #include "engine/GameEvent.h"
 #include "engine/GameSession.h"
@@ -76,6 +77,9 @@ public:
     ColorChooser SetColorChooser(ColorChooser chooser);
     FileOpenChooser SetFileChooser(FileOpenChooser chooser);
 
+    // What a screen reader is told of the board, as of the last outcome of its game.
+    const BoardStatus& AccessibleStatus() const { return m_status; }
+
     // What the window shows, at the screen's pixel ratio.
     const QImage& Surface() const { return m_surface.Image(); }
 
@@ -98,6 +102,8 @@ private:
     // Makes the surface fit the window; a new surface is painted whole at once.
     void EnsureSurface();
     void Dispatch(const engine::GameEvent& event, CDC& dc);
+    // Keeps the accessible status, telling screen readers what changed.
+    void Notice(const engine::Outcome& outcome);
 
     CZaptile3Doc& m_document;
     platform::WindowSurface m_surface;
@@ -107,4 +113,5 @@ private:
     ColorChooser m_chooseColor = &ChooseColorDialog;
     FileOpenChooser m_chooseFile = &ChooseFileToOpen;
     Driver m_driver = Driver::Player;
+    BoardStatus m_status;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 
 #include <array>
@@ -47,6 +48,18 @@ constexpr std::array<DefaultName, 4> kDefaultNames{{
 
 constexpr std::string_view kDefaultExtension = "*.wav"sv;
 
+struct BrowseField {
+    win::UINT button;
+    win::UINT field;
+};
+
+constexpr std::array<BrowseField, 4> kBrowseFields{{
+    {IDC_BROWSE_OPER, IDC_SOUND_OPER},
+    {IDC_BROWSE_ADD, IDC_SOUND_ADD},
+    {IDC_BROWSE_PASS, IDC_SOUND_PASS},
+    {IDC_BROWSE_OVER, IDC_SOUND_OVER},
+}};
+
 } // namespace
 
 std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request)
@@ -84,6 +97,17 @@ CSoundSet::CSoundSet(win::BOOL bSound, CString strOper, CString strAdd, CString 
     for (const ButtonHandler& entry : kMessageMap) {
         if (auto* button = qobject_cast<QPushButton*>(Control(static_cast<int>(entry.id)))) {
             connect(button, &QPushButton::clicked, this, entry.handler);
+        }
+    }
+    // Four buttons are called 浏览: a screen reader tells them apart by the label of the
+    // field each fills.
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        for (const BrowseField& pair : kBrowseFields) {
+            QWidget* browse = Control(static_cast<int>(pair.button));
+            const QWidget* field = Control(static_cast<int>(pair.field));
+            if (browse && field && label->buddy() == field) {
+                browse->setAccessibleDescription(label->text());
+            }
         }
     }
 }

@@ -92,7 +92,7 @@ inline constexpr std::array<ControlTemplate, 12> kKeySetControls{{
     {Kind::HotKey, IDC_KEY_DOWN, "HotKey4", 98, 70, 43, 13, kHotKey},
 }};
 
-inline constexpr std::array<ControlTemplate, 17> kSoundSetControls{{
+inline constexpr std::array<ControlTemplate, 16> kSoundSetControls{{
     {Kind::DefPushButton, IDOK, "确定", 23, 99, 41, 13, kDefButton},
     {Kind::PushButton, IDCANCEL, "取消", 130, 99, 43, 13, kButton},
     {Kind::CheckBox, IDC_SOUND_MUTE, "关闭声音", 15, 13, 56, 8, kCheck},

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -102,6 +105,80 @@ QWidget* BuildHotKey(
     return widget;
 }
 
+// How far a label is from the field it would name: on the field's line to its left, or just
+// above it; nothing when it is neither.
+std::optional<int> Distance(const QRect& label, const QRect& field)
+{
+    if (label.center().y() >= field.top() && label.center().y() <= field.bottom()) {
+        return label.right() < field.left() ? std::optional(field.left() - label.right())
+                                            : std::nullopt;
+    }
+    const bool across = label.left() <= field.right() && field.left() <= label.right();
+    const int gap = field.top() - label.bottom();
+    return across && gap > 0 && gap <= field.height() ? std::optional(gap) : std::nullopt;
+}
+
+// A text label that may name a field: pictures name nothing, and a label that shows "&" as
+// it is (SS_NOPREFIX) keeps showing it.
+bool CanName(const QObject* object)
+{
+    const auto* label = qobject_cast<const QLabel*>(object);
+    return label != nullptr && label->pixmap().isNull() && !label->text().isEmpty()
+        && !label->property("noPrefix").toBool() && label->buddy() == nullptr;
+}
+
+bool IsField(const QObject* object) { return qobject_cast<const QLineEdit*>(object) != nullptr; }
+
+// Makes a label the buddy of the field it names, so that its mnemonic moves the focus there
+// and a screen reader reads it as the field's name. The templates list a label after its
+// field, or all the labels before all the fields, so the pair is found by place, not by
+// order: the nearest label on the field's line to its left, or just above it, whichever of
+// the two is built second.
+void PairWithLabel(QWidget* built, QWidget& dialog)
+{
+    const QObjectList& siblings = dialog.children();
+    const auto labels = dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    const auto named = [&labels](const QWidget* field) {
+        return std::any_of(labels.begin(), labels.end(),
+            [field](const QLabel* label) { return label->buddy() == field; });
+    };
+    if (auto* label = qobject_cast<QLabel*>(built); label && CanName(label)) {
+        QWidget* nearest = nullptr;
+        int best = 0;
+        for (QObject* sibling : siblings) {
+            auto* field = qobject_cast<QWidget*>(sibling);
+            if (!IsField(field) || named(field)) {
+                continue;
+            }
+            const auto distance = Distance(label->geometry(), field->geometry());
+            if (distance && (nearest == nullptr || *distance < best)) {
+                nearest = field;
+                best = *distance;
+            }
+        }
+        if (nearest) {
+            label->setBuddy(nearest);
+        }
+        return;
+    }
+    if (!IsField(built) || named(built)) {
+        return;
+    }
+    QLabel* nearest = nullptr;
+    int best = 0;
+    for (QLabel* label : labels) {
+        const auto distance
+            = CanName(label) ? Distance(label->geometry(), built->geometry()) : std::nullopt;
+        if (distance && (nearest == nullptr || *distance < best)) {
+            nearest = label;
+            best = *distance;
+        }
+    }
+    if (nearest) {
+        nearest->setBuddy(built);
+    }
+}
+
 } // namespace
 
 QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog, const DialogBaseUnits& units,
@@ -123,6 +200,7 @@ QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog, const Dia
     case Kind::Static: {
         auto* label = new QLabel(text, &dialog);
         label->setTextFormat(Qt::PlainText);
+        label->setProperty("noPrefix", bool(control.style & style::SS_NOPREFIX));
         label->setAlignment(StaticAlignment(control.style));
         label->setWordWrap(true);
         widget = label;
@@ -170,6 +248,7 @@ QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog, const Dia
     if (!(control.style & style::WS_VISIBLE)) {
         widget->hide();
     }
+    PairWithLabel(widget, dialog);
     return widget;
 }
 

@@ -106,7 +106,12 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
                 EXPECT_TRUE(actions[i]->isSeparator());
                 continue;
             }
-            EXPECT_EQ(actions[i]->text(), QString::fromUtf8(item.text));
+            // The menu draws the accelerator after a tab, from the action's shortcut.
+            const QKeySequence keys = actions[i]->shortcut();
+            EXPECT_EQ(keys.isEmpty() ? actions[i]->text()
+                                     : actions[i]->text() + QLatin1Char('\t')
+                        + keys.toString(QKeySequence::NativeText),
+                QString::fromUtf8(item.text));
             EXPECT_EQ(actions[i]->data().toUInt(), item.command);
             EXPECT_TRUE(actions[i]->isEnabled());
         }

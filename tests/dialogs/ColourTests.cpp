@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QColorDialog>
-
 #include <optional>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "app/zaptile3Doc.h"
 #include "app/zaptile3View.h"
 #include "platform/VirtualKeys.h"
+#include "platform/qt/ColorDialog.h"
 
 namespace {
 
@@ -107,19 +106,21 @@ TEST_F(ColourCommandTest, CancelStillRepaintsTheBoardInTheOldColour)
     ExpectCellsIn(QColor(Qt::black));
 }
 
-// The real colour dialog: it opens on the colour given and hands back the one chosen.
+// The real colour dialog: it opens on the colour given, over the window given, and hands
+// back the swatch clicked, or nothing when cancelled.
 TEST(ColourDialog, OpensOnTheColourGivenAndHandsBackTheChoice)
 {
     QWidget owner;
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     for (const bool confirm : {true, false}) {
-        QColor opened;
-        WhenShown<QColorDialog> drive([&](QColorDialog& dialog) {
-            opened = dialog.currentColor();
+        win::COLORREF opened = 0;
+        WhenShown<platform::CColorDialog> drive([&](platform::CColorDialog& dialog) {
+            opened = dialog.GetColor();
             EXPECT_EQ(dialog.windowTitle(), Text("颜色"));
             EXPECT_EQ(dialog.parentWidget(), &owner);
-            dialog.setCurrentColor(QColor(0, 64, 255));
+            // Third row, sixth column.
+            Click(dialog.BasicSwatch(21));
             if (confirm) {
                 Press(Qt::Key_Return);
             } else {
@@ -128,9 +129,9 @@ TEST(ColourDialog, OpensOnTheColourGivenAndHandsBackTheChoice)
         });
         const std::optional<win::COLORREF> chosen = ChooseColorDialog(win::RGB(255, 0, 0), &owner);
         ASSERT_TRUE(drive.Ran());
-        EXPECT_EQ(opened, QColor(255, 0, 0));
+        EXPECT_EQ(opened, win::RGB(255, 0, 0));
         if (confirm) {
-            EXPECT_EQ(chosen, std::optional<win::COLORREF>(win::RGB(0, 64, 255)));
+            EXPECT_EQ(chosen, std::optional<win::COLORREF>(win::RGB(128, 128, 255)));
         } else {
             EXPECT_EQ(chosen, std::nullopt);
         }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QColorDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -23,6 +22,7 @@
 #include "dialogs/KeySet.h"
 #include "dialogs/SoundSet.h"
 #include "dialogs/SpeedSet.h"
+#include "platform/qt/ColorDialog.h"
 #include "res/DialogTemplates.h"
 #include "res/Resource.h"
 
@@ -46,7 +46,7 @@ const std::vector<Command> kCommands{
     {"speed", ID_SET_SPEED, Qt::Key_E, &Is<CSpeedSet>},
     {"keys", ID_SET_KEYS, Qt::Key_K, &Is<CKeySet>},
     {"sound", ID_SET_SOUND, Qt::Key_O, &Is<CSoundSet>},
-    {"colour", ID_SET_COLOR, Qt::Key_C, &Is<QColorDialog>},
+    {"colour", ID_SET_COLOR, Qt::Key_C, &Is<platform::CColorDialog>},
 };
 
 class SettingsCommandTest : public ::testing::Test {
