@@ -22,6 +22,7 @@
 #include "app/zaptile3View.h"
 #include "platform/ModuleSoundPlayer.h"
 #include "platform/PlaySound.h"
+#include "platform/SoundModule.h"
 #include "platform/qt/DataFolder.h"
 #include "replay/StateDump.h"
 
@@ -189,6 +190,9 @@ int main(int argc, char** argv)
     // A pipe whose reader has gone (a recording, the state dump) is a write that fails with
     // EPIPE and is reported like any other, not a signal that ends the game unsaved.
     std::signal(SIGPIPE, SIG_IGN);
+    // Before any thread starts (see SoundModule.h); one the user set is kept.
+    ::setenv(platform::sound_module::kStreamLatencyVariable,
+        platform::sound_module::kStreamLatencyMs, 0);
     const CommandLineInfo commandLine = ParseCommandLine(Arguments(argc, argv));
     switch (commandLine.action) {
     case CommandLineInfo::Action::ShowHelp:
@@ -224,7 +228,8 @@ int main(int argc, char** argv)
     }
 
     // The sound module, and the audio libraries behind it, load on a thread of their own when
-    // the first sound is asked for: the window starts without them.
+    // the first game with sound on begins or the first sound is asked for: the window starts
+    // without them.
     const std::filesystem::path data(QFile::encodeName(platform::DataFolder()).toStdString());
     platform::ModuleSoundPlayer player(
         QFile::encodeName(platform::SoundModuleFile()).toStdString(), data, data / "default.wav");

@@ -26,9 +26,11 @@ engine::Reaction CGameSession::Handle(const GameEvent& event, CDC& dc)
         m_eventLog(event);
     }
     const auto& v = event.values;
+    Reaction reaction;
     switch (event.kind) {
     case GameEvent::Kind::Start:
-        return Start(dc);
+        reaction = Start(dc);
+        break;
     case GameEvent::Kind::Pause:
         Pause(dc);
         break;
@@ -69,7 +71,10 @@ engine::Reaction CGameSession::Handle(const GameEvent& event, CDC& dc)
         Draw(dc);
         break;
     }
-    return {};
+    // Whatever began, resumed, paused, stopped or ended the game, or switched sounds on or
+    // off: the player gets ready for a game with sound on before its first key.
+    m_sounds.Follow(m_game.m_settings, m_game.m_bRunning != 0);
+    return reaction;
 }
 
 void CGameSession::Draw(CDC& dc) { m_painter.DrawBoard(dc, m_game); }

@@ -65,7 +65,8 @@ public:
     // doing.
     void SetGameOverListener(GameOverListener listener) { m_gameOver = std::move(listener); }
 
-    // Where this game's sounds go; nothing connected, no sound.
+    // Where this game's sounds go; nothing connected, no sound. While a game with sound on
+    // runs, the player is also kept ready (GameSounds::Follow).
     void ConnectSounds(platform::SoundPlayer* sink) { m_sounds.Connect(sink); }
     // The four sound files, chosen in the sound dialog. A script does not carry them: they
     // are the player's own business.

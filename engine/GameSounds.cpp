@@ -23,6 +23,29 @@ void GameSounds::Play(const CGameSettings& settings, const PlayOutcome& play, bo
     }
 }
 
+void GameSounds::Connect(platform::SoundPlayer* sink)
+{
+    if (m_sink != nullptr && m_ready) {
+        m_sink->Rest();
+    }
+    m_sink = sink;
+    m_ready = false;
+}
+
+void GameSounds::Follow(const CGameSettings& settings, bool running)
+{
+    const bool ready = running && settings.m_bSound != 0;
+    if (m_sink == nullptr || ready == m_ready) {
+        return;
+    }
+    m_ready = ready;
+    if (ready) {
+        m_sink->Prepare();
+    } else {
+        m_sink->Rest();
+    }
+}
+
 void GameSounds::Request(const CString& sound) const
 {
     m_sink->Play(sound.GetString(), SND_FILENAME | SND_ASYNC);

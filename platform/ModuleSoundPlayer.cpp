@@ -36,14 +36,47 @@ bool ModuleSoundPlayer::Play(std::string_view sound, win::DWORD flags)
     case State::Unusable:
         return false;
     case State::NotLoaded:
-        m_state = State::Loading;
-        m_loader = std::thread(&ModuleSoundPlayer::Load, this);
+        StartLoading();
         break;
     case State::Loading:
         break;
     }
     m_waiting = Request{std::string(sound), flags};
     return true;
+}
+
+void ModuleSoundPlayer::Prepare()
+{
+    std::lock_guard lock(m_mutex);
+    switch (m_state) {
+    case State::Loaded:
+        m_player->Prepare();
+        return;
+    case State::Unusable:
+        return;
+    case State::NotLoaded:
+        StartLoading();
+        break;
+    case State::Loading:
+        break;
+    }
+    m_prepared = true;
+}
+
+void ModuleSoundPlayer::Rest()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_state == State::Loaded) {
+        m_player->Rest();
+    }
+    // While the module loads, its player simply never gets ready; it is made resting.
+    m_prepared = false;
+}
+
+void ModuleSoundPlayer::StartLoading()
+{
+    m_state = State::Loading;
+    m_loader = std::thread(&ModuleSoundPlayer::Load, this);
 }
 
 bool ModuleSoundPlayer::WaitUntilLoaded(std::chrono::milliseconds timeout)
@@ -61,6 +94,10 @@ void ModuleSoundPlayer::Load()
         if (player) {
             m_player = std::move(player);
             m_state = State::Loaded;
+            // Ready first, so that the waiting sound plays on a device that is open.
+            if (m_prepared) {
+                m_player->Prepare();
+            }
             if (m_waiting) {
                 m_player->Play(m_waiting->sound, m_waiting->flags);
             }
@@ -69,6 +106,7 @@ void ModuleSoundPlayer::Load()
             std::fprintf(stderr, "zaptile3: sounds are off: %s\n", error.c_str());
         }
         m_waiting.reset();
+        m_prepared = false;
     }
     m_settled.notify_all();
 }

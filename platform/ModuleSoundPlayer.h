@@ -1,7 +1,8 @@
 #pragma once
 
 // Plays the game's sounds through the sound module (see SoundModule.h), loading it on a
-// thread of its own when the first sound is asked for.
+// thread of its own when the player is first asked to get ready (a game with sound on
+// begins) or for a sound, whichever comes first.
 
 #include <chrono>
 #include <condition_variable>
@@ -33,9 +34,15 @@ public:
     // once it is there (an older one would have been cut off at once). False once the module
     // is known to be unusable, or when its player says nothing can be heard.
     bool Play(std::string_view sound, win::DWORD flags) override;
+    // Returns at once; starts loading the module if it is not loaded yet, and has its player
+    // get ready (open the audio device) as soon as it is there.
+    void Prepare() override;
+    // Hands the word to the module's player, or cancels a Prepare still waiting for it.
+    void Rest() override;
 
     // Waits until the module has been loaded, or found unusable, and handed the request that
-    // waited; false if that took longer than `timeout`. True at once when nothing was asked.
+    // waited (and the Prepare); false if that took longer than `timeout`. True at once when
+    // nothing was asked.
     bool WaitUntilLoaded(std::chrono::milliseconds timeout);
 
 private:
@@ -48,6 +55,8 @@ private:
 
     using Player = std::unique_ptr<SoundPlayer, sound_module::DestroyFunction>;
 
+    // Starts the loading thread; under the lock, in the state NotLoaded.
+    void StartLoading();
     void Load();
     // The module's player, or nullptr with the reason in `error`.
     Player MakePlayer(std::string& error) const;
@@ -60,6 +69,7 @@ private:
     std::condition_variable m_settled; // the module loaded or found unusable
     State m_state = State::NotLoaded;
     std::optional<Request> m_waiting;
+    bool m_prepared = false; // the player is to get ready once it is there
     Player m_player{nullptr, nullptr};
     std::thread m_loader;
 };

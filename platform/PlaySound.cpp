@@ -13,6 +13,18 @@ public:
         const std::string name(sound);
         return PlaySoundA(name.c_str(), nullptr, flags) != win::FALSE;
     }
+    void Prepare() override
+    {
+        if (g_player != nullptr) {
+            g_player->Prepare();
+        }
+    }
+    void Rest() override
+    {
+        if (g_player != nullptr) {
+            g_player->Rest();
+        }
+    }
 };
 } // namespace
 

@@ -22,14 +22,24 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual bool Play(std::string_view sound, win::DWORD flags) = 0;
+
+    // Sounds may be asked for at any moment from now on (a game with sound on began or
+    // resumed): get ready to start one at once, loading what playing needs and opening the
+    // audio device now, and keep it open until Rest. Returns at once; what it starts goes on
+    // on a thread of the player's own. A player that needs no getting ready does nothing.
+    virtual void Prepare() { }
+    // No sound is expected soon (the game paused, stopped or ended, or sounds were switched
+    // off): what Prepare kept ready may go once all is quiet. Nothing by default.
+    virtual void Rest() { }
 };
 
 // Installs the player that PlaySoundA forwards to (not owned; nullptr removes it) and
 // returns the one it replaces.
 SoundPlayer* InstallSoundPlayer(SoundPlayer* player);
 
-// A player that asks PlaySoundA, and so whichever player is installed when a sound comes:
-// what the window's game plays through.
+// A player that asks PlaySoundA, and so whichever player is installed when a sound comes
+// (and hands Prepare and Rest to the one installed then): what the window's game plays
+// through.
 SoundPlayer& InstalledSoundPlayer();
 
 // Installs a player for the lifetime of a scope and puts the previous one back after.

@@ -18,6 +18,20 @@ class SoundLog final : public platform::SoundPlayer {
 public:
     explicit SoundLog(platform::SoundPlayer* next = nullptr) : m_next(next) { }
     bool Play(std::string_view sound, win::DWORD flags) override;
+    // Not sounds, so not written down; the next player gets ready and rests as it would
+    // without the log in between.
+    void Prepare() override
+    {
+        if (m_next != nullptr) {
+            m_next->Prepare();
+        }
+    }
+    void Rest() override
+    {
+        if (m_next != nullptr) {
+            m_next->Rest();
+        }
+    }
 
     // Every name asked for, in order, a call each; stops early when `visit` answers false.
     // Answers whether it went through them all.

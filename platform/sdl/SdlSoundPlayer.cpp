@@ -22,9 +22,20 @@ constexpr int kRate = 44'100;
 constexpr Uint16 kFormat = AUDIO_S16SYS;
 constexpr int kChannels = 2;
 constexpr std::int64_t kDeviceFrameBytes = 2 * kChannels;
-// About 23 ms of sound a buffer: a key press is heard at once, and a busy machine seldom
-// leaves the device without sound to play.
-constexpr int kBufferFrames = 1024;
+// How far ahead of the speakers the sound is, which is both how late a key's sound starts and
+// how long the player may be held up (a busy machine) before the speakers run out of sound.
+// SDL's PulseAudio driver asks the server for exactly one of SDL's buffers ahead, so the two
+// are tied to the buffer: 1,024 frames (23 ms) kept only about 12 ms in hand, and on a machine
+// at a load of 4 to 5 the stream ran dry a few times a minute, leaving holes in the sounds,
+// while a larger buffer makes every sound later, by a whole buffer filled before it besides.
+// So the buffer is small, 256 frames (6 ms: a sound waits for at most one such), and the
+// stream's latency is set apart through PulseAudio's own PULSE_LATENCY_MSEC, which its client
+// library reads when a stream connects: 44 ms, of which the server keeps a quarter for the
+// device and asks for more whenever a quarter has played, so about 33 ms are queued and the
+// player may be held up for over 20 ms without a hole. A key's sound reaches the audio device
+// about 20-30 ms after it is asked for. The program sets it (sound_module::kStreamLatencyMs)
+// before it starts its threads; a PULSE_LATENCY_MSEC of the user's own is kept.
+constexpr int kBufferFrames = 256;
 // A decoded sound may grow far beyond its file (8 kHz mono becomes 44.1 kHz stereo): six
 // minutes at most, and the cache never holds more than two such.
 constexpr std::int64_t kMaxDecodedBytes = std::int64_t{64} * 1024 * 1024;
@@ -389,10 +400,33 @@ bool SdlSoundPlayer::Play(std::string_view sound, win::DWORD /*flags*/)
     return !silent;
 }
 
+void SdlSoundPlayer::Prepare()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_prepared = true;
+        m_prepareAsked = true;
+    }
+    m_wake.notify_all();
+}
+
+void SdlSoundPlayer::Rest()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_prepared = false;
+        m_prepareAsked = false;
+        m_restedAt = Clock::now();
+    }
+    // The worker works out again when the device may close.
+    m_wake.notify_all();
+}
+
 bool SdlSoundPlayer::WaitUntilIdle(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
-    return m_progress.wait_for(lock, timeout, [this] { return m_ready && m_done == m_requested; });
+    return m_progress.wait_for(
+        lock, timeout, [this] { return m_ready && m_done == m_requested && !m_prepareAsked; });
 }
 
 std::filesystem::path SdlSoundPlayer::LastPlayed() const
@@ -401,27 +435,40 @@ std::filesystem::path SdlSoundPlayer::LastPlayed() const
     return m_lastPlayed;
 }
 
-std::optional<SdlSoundPlayer::Request> SdlSoundPlayer::NextRequest()
+SdlSoundPlayer::Job SdlSoundPlayer::NextJob()
 {
-    const auto woken = [this] { return m_stopping || m_pending.has_value(); };
+    const auto woken = [this] { return m_stopping || m_pending.has_value() || m_prepareAsked; };
     std::unique_lock lock(m_mutex);
     while (!woken()) {
-        const std::optional<Clock::time_point> closeTime = m_mixer->CloseTime(m_quietBeforeClosing);
+        std::optional<Clock::time_point> closeTime;
+        if (!m_prepared) {
+            closeTime = m_mixer->CloseTime(m_quietBeforeClosing);
+            // Not at once after a Rest: a game paused and resumed at once keeps its device.
+            if (closeTime) {
+                closeTime = std::max(*closeTime, m_restedAt + m_quietBeforeClosing);
+            }
+        }
         if (!closeTime) {
-            m_wake.wait(lock, woken);
-        } else if (!m_wake.wait_until(lock, *closeTime, woken)) {
+            // Woken by a Rest too, to work out the time again.
+            m_wake.wait(lock);
+        } else if (m_wake.wait_until(lock, *closeTime) == std::cv_status::timeout && !woken()
+            && !m_prepared) {
             // Closing waits for SDL's audio thread: not while a request would wait for it.
             lock.unlock();
             m_mixer->CloseDevice();
             lock.lock();
         }
     }
+    Job job;
     if (m_stopping) {
-        return std::nullopt;
+        job.stop = true;
+        return job;
     }
-    std::optional<Request> request = std::move(m_pending);
+    // Still asked until the device has been tried (Prepared), for WaitUntilIdle.
+    job.prepare = m_prepareAsked;
+    job.request = std::move(m_pending);
     m_pending.reset();
-    return request;
+    return job;
 }
 
 bool SdlSoundPlayer::NewerRequestWaiting() const
@@ -452,11 +499,17 @@ void SdlSoundPlayer::Run()
     m_progress.notify_all();
 
     for (;;) {
-        std::optional<Request> next = NextRequest();
-        if (!next) {
+        Job job = NextJob();
+        if (job.stop) {
             break;
         }
-        Request request = std::move(*next);
+        if (!job.request) {
+            // Only getting ready: silence is told when a sound is asked for.
+            noteDevice(m_mixer->EnsureOpen(), false);
+            Prepared();
+            continue;
+        }
+        Request request = std::move(*job.request);
         std::filesystem::path played;
         const bool open = m_mixer->EnsureOpen();
         noteDevice(open, true);
@@ -480,9 +533,21 @@ void SdlSoundPlayer::Run()
             m_done = request.number;
             m_lastPlayed = std::move(played);
         }
+        if (job.prepare) {
+            Prepared();
+        }
         m_progress.notify_all();
     }
     m_mixer.reset();
+}
+
+void SdlSoundPlayer::Prepared()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_prepareAsked = false;
+    }
+    m_progress.notify_all();
 }
 
 } // namespace platform

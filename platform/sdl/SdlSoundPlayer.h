@@ -33,9 +33,11 @@ std::vector<std::filesystem::path> SoundCandidates(
 // decodes the files (keeping the last few decoded), and starts them; a tick or a key never
 // waits for a file or the audio server. An open device costs a wake-up every few milliseconds
 // even in silence, so it closes once nothing has played for a while, and the next request
-// opens it again. A name that cannot be played, for whatever reason, plays the default sound
-// instead. Without an audio device the game is silent and says so once; when the audio server
-// goes away and comes back, the next request reconnects.
+// opens it again; but from Prepare to Rest (a game with sound on is running) it stays open,
+// since a sound started on a device that has only just opened loses its beginning. A name that
+// cannot be played, for whatever reason, plays the default sound instead. Without an audio
+// device the game is silent and says so once; when the audio server goes away and comes back,
+// the next request reconnects.
 //
 // SDL's audio is one per process, so there is one player at a time.
 class SdlSoundPlayer final : public SoundPlayer {
@@ -55,9 +57,14 @@ public:
     // Hands the request to the worker and returns at once; false only when the player
     // already knows that nothing can be heard (no audio device).
     bool Play(std::string_view sound, win::DWORD flags) override;
+    // Return at once. After Prepare the worker opens the device unless it is open and keeps
+    // it open until Rest; after Rest it closes once all has been quiet for
+    // `quietBeforeClosing`, counted from the Rest at the earliest.
+    void Prepare() override;
+    void Rest() override;
 
-    // Waits until the device has been opened (or found missing) and every request so far
-    // has been dealt with; false if that took longer than `timeout`.
+    // Waits until the device has been opened (or found missing) and every request and
+    // Prepare so far has been dealt with; false if that took longer than `timeout`.
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
     // The file that the last request dealt with started; empty if it started nothing.
     std::filesystem::path LastPlayed() const;
@@ -69,11 +76,19 @@ private:
         std::vector<std::filesystem::path> candidates;
         std::uint64_t number = 0;
     };
+    // What the worker is to do next.
+    struct Job {
+        bool stop = false;
+        bool prepare = false; // a Prepare: open the device
+        std::optional<Request> request;
+    };
 
     void Run();
-    // Waits for the next request, closing the device meanwhile once it has been quiet long
-    // enough; nothing when the player stops.
-    std::optional<Request> NextRequest();
+    // Waits for the next thing to do, closing the device meanwhile once it has been quiet
+    // long enough and no game keeps it ready.
+    Job NextJob();
+    // The Prepare of the job just done has been dealt with.
+    void Prepared();
     bool NewerRequestWaiting() const;
 
     const std::filesystem::path m_defaultSound;
@@ -86,7 +101,10 @@ private:
     std::optional<Request> m_pending;   // only the newest: an older one would be cut off
     std::uint64_t m_requested = 0;
     std::uint64_t m_done = 0;
-    bool m_ready = false; // the device was tried once made
+    bool m_ready = false;        // the device was tried once made
+    bool m_prepared = false;     // between Prepare and Rest: the device stays open
+    bool m_prepareAsked = false; // a Prepare the worker has not dealt with yet
+    std::chrono::steady_clock::time_point m_restedAt; // the last Rest
     bool m_silent = false;
     bool m_stopping = false;
     std::filesystem::path m_lastPlayed;

@@ -57,6 +57,29 @@ QString AudioServer::Address() const
     return QStringLiteral("unix:") + m_folder.filePath(QStringLiteral("native"));
 }
 
+int AudioServer::Underruns(const QString& stream) const
+{
+    QFile log(m_folder.filePath(QStringLiteral("server.log")));
+    if (!log.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    // "Implicit underrun of 'NAME'" (or "Actual"), once each time the stream runs dry.
+    const QByteArray line = "underrun of '" + stream.toUtf8() + "'";
+    return static_cast<int>(log.readAll().count(line));
+}
+
+int AudioServer::PlayingStreams() const
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+        {QStringLiteral("--server=") + Address(), QStringLiteral("list"), QStringLiteral("short"),
+            QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(kToolTimeoutMs) || pactl.exitCode() != 0) {
+        return -1;
+    }
+    return static_cast<int>(pactl.readAllStandardOutput().count('\n'));
+}
+
 bool AudioServer::Start(QString& error)
 {
     if (!m_folder.isValid()) {
@@ -90,6 +113,8 @@ bool AudioServer::Start(QString& error)
             QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
             QStringLiteral("--disallow-exit"), QStringLiteral("--realtime=no"),
             QStringLiteral("--high-priority=yes"), QStringLiteral("--log-target=stderr"),
+            // The debug level tells each underrun of a stream, a line each.
+            QStringLiteral("--log-level=debug"),
             QStringLiteral("--load=module-null-sink sink_name=") + QString::fromLatin1(kSink),
             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
                 + folder.filePath(QStringLiteral("native"))});
@@ -373,6 +398,41 @@ std::int64_t SinkListener::LoudSamples(std::int64_t from, std::int64_t to) const
         loud += PitchOf(at, kStep) != 0 ? kStep : 0;
     }
     return loud;
+}
+
+std::optional<SinkListener::Heard> SinkListener::HearWhole(
+    std::int64_t from, std::int64_t to, std::int64_t length, std::int64_t shortest) const
+{
+    // A test tone is a third of full scale: next to a zero crossing its samples are still
+    // hundreds apart, so a run of quiet samples is silence, not the tone crossing zero.
+    constexpr int kQuietSample = 200;
+    const auto quiet = [this](std::int64_t at) { return std::abs(m_samples[at]) <= kQuietSample; };
+    std::int64_t at = std::max<std::int64_t>(from, 0);
+    const std::int64_t end = std::min(to, Position());
+    while (at < end && quiet(at)) {
+        ++at;
+    }
+    if (at >= end) {
+        return std::nullopt;
+    }
+    Heard heard;
+    heard.begins = at;
+    std::int64_t loud = 0;
+    std::int64_t silent = 0;
+    for (; at < end && loud < length; ++at) {
+        if (quiet(at)) {
+            ++silent;
+            continue;
+        }
+        if (silent >= shortest) {
+            heard.holes.push_back(silent);
+        }
+        // Quiet samples too short to be a hole are part of the sound.
+        loud += silent + 1;
+        silent = 0;
+    }
+    heard.whole = loud >= length;
+    return heard;
 }
 
 bool SinkListener::WaitForPosition(std::int64_t sample, std::chrono::milliseconds timeout)

@@ -35,6 +35,12 @@ public:
     void Stop();
     // What PULSE_SERVER and the tools' --server take.
     QString Address() const;
+    // How many times the server found the stream of that name with nothing to play (an
+    // underrun, heard as a hole in its sound), as its log says; -1 if the log cannot be read.
+    int Underruns(const QString& stream) const;
+    // How many streams play into the server (a player's open audio device is one); -1 if the
+    // server cannot be asked.
+    int PlayingStreams() const;
 
 private:
     QTemporaryDir m_folder;
@@ -78,6 +84,19 @@ public:
     static bool IsTone(int pitch, int frequency);
     // How many samples between two samples are sound, in steps of 5 ms.
     std::int64_t LoudSamples(std::int64_t from, std::int64_t to) const;
+
+    // A sound of `length` samples that begins at or after `from`, as the recording has it
+    // before `to`: where it begins (its first sample that is not silence) and the silent
+    // stretches of at least `shortest` samples inside it (a busy machine's holes), each by
+    // its length, until `length` samples of sound have been heard. Nothing if no sound
+    // begins before `to`, and `whole` false if less than all of it was heard before `to`.
+    struct Heard {
+        std::int64_t begins = 0;
+        std::vector<std::int64_t> holes;
+        bool whole = false;
+    };
+    std::optional<Heard> HearWhole(
+        std::int64_t from, std::int64_t to, std::int64_t length, std::int64_t shortest) const;
 
     // Where sounds begin from `from` on: sound after at least `quiet` of silence, with the
     // pitch of its first 60 ms (or less, if it is shorter).

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "AudioServer.h"
 #include "SoundFixtures.h"
 #include "XServer.h"
@@ -90,10 +92,69 @@ protected:
 
     void TearDown() override
     {
+        StopHogs();
+        EndGame();
+    }
+
+    void EndGame()
+    {
         if (m_game.state() != QProcess::NotRunning) {
             m_game.kill();
             m_game.waitForFinished(5000);
         }
+    }
+
+    // Keeps every core busy: two busy loops a core, at the test's own priority, as the game's.
+    void StartHogs()
+    {
+        const long cores = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
+        for (long i = 0; i < 2 * cores; ++i) {
+            auto& hog = m_hogs.emplace_back(std::make_unique<QProcess>());
+            testing_support::EndWithTheTests(*hog);
+            hog->start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            ASSERT_TRUE(hog->waitForStarted(Ms(kStepTimeout))) << Str(hog->errorString());
+        }
+    }
+
+    void StopHogs()
+    {
+        for (const auto& hog : m_hogs) {
+            hog->kill();
+            hog->waitForFinished(5000);
+        }
+        m_hogs.clear();
+    }
+
+    // Waits until the program has its audio device open: a stream plays into the server.
+    bool WaitForOpenDevice()
+    {
+        return QTest::qWaitFor([&] { return m_audio.PlayingStreams() >= 1; }, Ms(kStepTimeout));
+    }
+
+    // The sound heard from `from` on, before `to`, that is `milliseconds` long, checked to
+    // be whole: it began and all of it was heard; and, if `holesAllowed` is false, with no
+    // silent stretch of 1 ms or more inside it. False otherwise, with why in `report`.
+    bool HeardWhole(std::int64_t from, std::int64_t to, int milliseconds, bool holesAllowed,
+        std::string& report) const
+    {
+        const auto heard
+            = m_listener->HearWhole(from, to, (milliseconds - 2) * kSamplesPerMs, kSamplesPerMs);
+        if (!heard) {
+            report += "no sound; ";
+            return false;
+        }
+        std::string holes;
+        for (const std::int64_t hole : heard->holes) {
+            holes += std::to_string(hole * 1000 / SinkListener::kRate) + " ms ";
+        }
+        if (!heard->whole) {
+            report += "not all of it was heard; ";
+        }
+        if (!heard->holes.empty()) {
+            report += "holes of " + holes + "; ";
+        }
+        return heard->whole && (holesAllowed || heard->holes.empty());
     }
 
     QString Bin(const QString& name) const
@@ -218,6 +279,7 @@ protected:
     QTemporaryDir m_folder;
     QProcess m_game;
     QString m_window;
+    std::vector<std::unique_ptr<QProcess>> m_hogs;
 };
 
 TEST_F(GameSounds, EveryOperationSoundOfAQuickPlayerIsHeard)
@@ -269,22 +331,117 @@ TEST_F(GameSounds, EveryOperationSoundOfAQuickPlayerIsHeard)
     EXPECT_EQ(m_game.state(), QProcess::Running);
 }
 
-// The window starts without the audio libraries; the first sound brings them, and is heard.
-TEST_F(GameSounds, TheAudioLibrariesLoadWithTheFirstSound)
+// The window starts without the audio libraries; the first game brings them, and opens the
+// audio device before its first key, so that the first sound is heard at once.
+TEST_F(GameSounds, TheAudioLibrariesLoadWithTheFirstGame)
 {
     Launch();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(Maps(QStringLiteral("zaptile3-sound.so")));
     EXPECT_FALSE(Maps(QStringLiteral("libSDL2")));
     EXPECT_FALSE(Maps(QStringLiteral("libpulse")));
+    EXPECT_EQ(m_audio.PlayingStreams(), 0);
     ASSERT_TRUE(Press({QStringLiteral("ctrl+s")}));
-    // The very first sound is heard, not lost while the module and the device open.
+    EXPECT_TRUE(WaitForOpenDevice()) << "the game began without opening the audio device";
+    EXPECT_TRUE(Maps(QStringLiteral("zaptile3-sound.so")));
+    EXPECT_TRUE(Maps(QStringLiteral("libSDL2")));
     ASSERT_TRUE(m_listener->WaitForQuiet(150ms, kHearTimeout));
     const std::int64_t from = m_listener->Position();
     ASSERT_TRUE(Press({QStringLiteral("Left")}));
     EXPECT_TRUE(m_listener->WaitForOnset(kOperationTone, from, kHearTimeout).has_value());
-    EXPECT_TRUE(Maps(QStringLiteral("zaptile3-sound.so")));
-    EXPECT_TRUE(Maps(QStringLiteral("libSDL2")));
+}
+
+// The first key of a run is heard whole: its sound starts on a device that is already open,
+// so none of it is lost, and early enough that the player's next key does not cut it off.
+TEST_F(GameSounds, TheFirstKeyOfARunIsHeardWhole)
+{
+    // Two presses 250 ms apart, each sound 150 ms long: the first is heard whole only if it
+    // starts within 100 ms of its key and none of it is lost (it took 55-145 ms while the
+    // sound module loaded and the device opened at the first sound, and the device that had
+    // only just opened lost its beginning). A machine busy enough to hold the keys up may
+    // bring the two closer, so a run that falls short is tried again, in a fresh program; a
+    // first sound that comes late or loses its beginning falls short every time.
+    constexpr int kSoundMs = 150;
+    constexpr int kAttempts = 3;
+    ASSERT_TRUE(
+        soundtest::WriteFile(Bin(QStringLiteral("OPER.WAV")), Tone(kOperationTone, kSoundMs)));
+    std::string report;
+    bool whole = false;
+    for (int attempt = 0; attempt < kAttempts && !whole; ++attempt) {
+        EndGame();
+        LaunchAndStart();
+        ASSERT_FALSE(HasFatalFailure());
+        // The player gets ready while the game begins, before any key.
+        ASSERT_TRUE(WaitForOpenDevice()) << "the game began without opening the audio device";
+        ASSERT_TRUE(m_listener->WaitForQuiet(150ms, kHearTimeout));
+        const std::int64_t from = m_listener->Position();
+        ASSERT_TRUE(Press({QStringLiteral("Left"), QStringLiteral("Right")}, 250ms));
+        const auto first = m_listener->WaitForOnset(kOperationTone, from, kHearTimeout);
+        ASSERT_TRUE(first) << "the first key was not heard";
+        ASSERT_TRUE(m_listener->WaitForPosition(
+            *first + (250 + 2 * kSoundMs + 300) * kSamplesPerMs, kHearTimeout));
+        // Its sound and the next one's, each after a quiet.
+        const std::vector<SinkListener::Onset> onsets = m_listener->Onsets(*first, 80ms);
+        report += "attempt " + std::to_string(attempt + 1) + ": ";
+        if (onsets.size() < 2) {
+            report += "the two keys' sounds ran together; ";
+            continue;
+        }
+        const std::int64_t second = onsets[1].sample;
+        // Before the second sound: a first one cut off by it would run on into it. A busy
+        // machine may hold a sound up for a moment; that loses none of it.
+        whole = HeardWhole(*first, second, kSoundMs, true, report);
+        report += whole ? "whole; " : "";
+    }
+    m_listener->Stop();
+    RecordProperty("attempts", report);
+    EXPECT_TRUE(whole) << report;
+}
+
+// On a machine whose cores are all busy, every sound is heard whole: the stream keeps enough
+// sound ahead of the speakers that a player held up by the load does not leave it without.
+TEST_F(GameSounds, SoundsOnABusyMachineHaveNoHoles)
+{
+    constexpr int kSoundMs = 300;
+    constexpr int kPresses = 40;
+    ASSERT_TRUE(
+        soundtest::WriteFile(Bin(QStringLiteral("OPER.WAV")), Tone(kOperationTone, kSoundMs)));
+    LaunchAndStart();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForOpenDevice());
+    const int underrunsBefore = m_audio.Underruns(QStringLiteral("zaptile3"));
+    StartHogs();
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::int64_t> onsets;
+    for (int i = 0; i < kPresses; ++i) {
+        ASSERT_TRUE(m_listener->WaitForQuiet(150ms, kStepTimeout));
+        const std::int64_t from = m_listener->Position();
+        ASSERT_TRUE(Press({i % 2 == 0 ? QStringLiteral("Left") : QStringLiteral("Right")}));
+        const auto onset = m_listener->WaitForOnset(kOperationTone, from, kStepTimeout);
+        ASSERT_TRUE(onset) << "press " << i << " was not heard";
+        onsets.push_back(*onset);
+    }
+    ASSERT_TRUE(m_listener->WaitForPosition(
+        m_listener->Position() + (kSoundMs + 200) * kSamplesPerMs, kStepTimeout));
+    StopHogs();
+    m_listener->Stop();
+    const int underruns = m_audio.Underruns(QStringLiteral("zaptile3")) - underrunsBefore;
+    std::string report;
+    int whole = 0;
+    for (std::size_t i = 0; i < onsets.size(); ++i) {
+        std::string why;
+        const std::int64_t next = i + 1 < onsets.size() ? onsets[i + 1] : m_listener->Position();
+        if (HeardWhole(onsets[i], next, kSoundMs, false, why)) {
+            ++whole;
+        } else {
+            report += "sound " + std::to_string(i) + ": " + why;
+        }
+    }
+    RecordProperty("underruns", underruns);
+    std::printf("%d sounds under load: %d whole; the server counted %d underruns of the stream\n",
+        kPresses, whole, underruns);
+    EXPECT_EQ(whole, kPresses) << report;
+    EXPECT_EQ(m_game.state(), QProcess::Running);
 }
 
 TEST_F(GameSounds, UnplayableSoundFilesPlayTheDefaultAndTheGameGoesOn)

@@ -27,10 +27,19 @@
 
 #include "AudioServer.h"
 #include "SoundFixtures.h"
+#include "platform/ModuleSoundPlayer.h"
 #include "platform/PlaySound.h"
+#include "platform/SoundModule.h"
 #include "platform/sdl/SdlSoundPlayer.h"
 
 namespace {
+
+// The players here stream as the program's does: the program sets the stream latency before
+// any thread starts, and so does this, before main.
+[[maybe_unused]] const bool kStreamLatencySet
+    = ::setenv(platform::sound_module::kStreamLatencyVariable,
+          platform::sound_module::kStreamLatencyMs, 0)
+    == 0;
 
 using namespace std::chrono_literals;
 using platform::SdlSoundPlayer;
@@ -529,6 +538,79 @@ TEST_F(SoundPlayback, DeviceClosesWhenQuietAndTheNextSoundIsHeardWhole)
         EXPECT_GE(BlocksOf(kFirstTone, *start, late) * SinkListener::kBlock,
             (kSoundMs - 100) * kSamplesPerMs);
     }
+}
+
+// A sound heard from `from` on that must be `milliseconds` long was heard whole: it began,
+// and all of it came, none lost (a sound started on a device that has only just opened loses
+// its beginning). Silent stretches inside it, where a machine busy with other tests held the
+// sound up for a moment, lose nothing and are only told; the game's test on a busy machine
+// of its own judges them.
+void ExpectHeardWhole(const SinkListener& listener, std::int64_t from, int milliseconds)
+{
+    const auto heard = listener.HearWhole(
+        from, listener.Position(), (milliseconds - 2) * kSamplesPerMs, kSamplesPerMs);
+    ASSERT_TRUE(heard) << "no sound";
+    EXPECT_TRUE(heard->whole) << "part of the sound was lost";
+    for (const std::int64_t hole : heard->holes) {
+        std::printf("held up for %lld ms\n", static_cast<long long>(hole / kSamplesPerMs));
+    }
+}
+
+TEST_F(SoundPlayback, PreparedDeviceStaysOpenUntilRestAndItsFirstSoundIsHeardWhole)
+{
+    constexpr int kSoundMs = 300;
+    m_player.reset();
+    m_player = std::make_unique<SdlSoundPlayer>(
+        m_folders.DataFolder(), m_folders.DefaultSound(), std::chrono::milliseconds(300));
+    ASSERT_TRUE(m_player->WaitUntilIdle(kIdleTimeout));
+    ASSERT_TRUE(QTest::qWaitFor([] { return PlayingStreams() == 0; }, 10'000))
+        << "the device stays open in silence";
+    // A game begins: the device opens before any sound is asked for.
+    m_player->Prepare();
+    ASSERT_TRUE(m_player->WaitUntilIdle(kIdleTimeout));
+    EXPECT_EQ(PlayingStreams(), 1) << "Prepare did not open the device";
+    // It stays open while the game runs, however quiet.
+    ASSERT_TRUE(
+        m_listener->WaitForPosition(m_listener->Position() + 1500 * kSamplesPerMs, kHearTimeout));
+    EXPECT_EQ(PlayingStreams(), 1) << "the device closed while the game was running";
+    // The first sound starts on a device that runs, so none of it is lost.
+    const std::int64_t from = m_listener->Position();
+    EXPECT_TRUE(m_player->Play("first.wav", kFlags));
+    ASSERT_TRUE(m_listener->WaitForOnset(kFirstTone, from, kHearTimeout));
+    ASSERT_TRUE(m_listener->WaitForPosition(
+        m_listener->Position() + (kSoundMs + 300) * kSamplesPerMs, kHearTimeout));
+    ExpectHeardWhole(*m_listener, from, kSoundMs);
+    // The game pauses: the device closes once all has been quiet a while.
+    m_player->Rest();
+    EXPECT_TRUE(QTest::qWaitFor([] { return PlayingStreams() == 0; }, 10'000))
+        << "the device stays open after Rest";
+    // Resumed: open again, at once.
+    m_player->Prepare();
+    ASSERT_TRUE(m_player->WaitUntilIdle(kIdleTimeout));
+    EXPECT_EQ(PlayingStreams(), 1) << "Prepare did not open the device again";
+}
+
+// The program's loader: asked to get ready, it loads the module, whose player opens the
+// device, before any sound; the first sound is then heard whole.
+TEST_F(SoundPlayback, TheModuleLoadsAndTheDeviceOpensWhenAskedToGetReady)
+{
+    constexpr int kSoundMs = 300;
+    // SDL's audio is one per process.
+    m_player.reset();
+    ASSERT_TRUE(QTest::qWaitFor([] { return PlayingStreams() == 0; }, 10'000));
+    platform::ModuleSoundPlayer player(
+        ZAPTILE3_SOUND_MODULE, m_folders.DataFolder(), m_folders.DefaultSound());
+    player.Prepare();
+    ASSERT_TRUE(player.WaitUntilLoaded(kIdleTimeout));
+    EXPECT_TRUE(QTest::qWaitFor([] { return PlayingStreams() == 1; }, 10'000))
+        << "the device did not open before the first sound";
+    const std::int64_t from = m_listener->Position();
+    EXPECT_TRUE(player.Play("first.wav", kFlags));
+    ASSERT_TRUE(m_listener->WaitForOnset(kFirstTone, from, kHearTimeout));
+    ASSERT_TRUE(m_listener->WaitForPosition(
+        m_listener->Position() + (kSoundMs + 300) * kSamplesPerMs, kHearTimeout));
+    ExpectHeardWhole(*m_listener, from, kSoundMs);
+    player.Rest();
 }
 
 TEST_F(SoundPlayback, SameSoundAskedForAgainStartsOver)
