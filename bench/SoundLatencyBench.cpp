@@ -39,6 +39,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -288,13 +289,6 @@ public:
                 Bin(QStringLiteral("OPER.WAV")), soundtest::Wave({.milliseconds = kSoundMs}));
     }
 
-    ~Stage()
-    {
-        for (const auto& hog : m_hogs) {
-            hog->kill();
-            hog->waitForFinished(5000);
-        }
-    }
     Stage() = default;
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
@@ -307,15 +301,12 @@ public:
     // Two busy loops a core, with ZAPTILE_BENCH_BUSY=1, for the rest of the run.
     void MakeBusy()
     {
-        if (qgetenv("ZAPTILE_BENCH_BUSY") != "1" || !m_hogs.empty()) {
+        if (qgetenv("ZAPTILE_BENCH_BUSY") != "1" || m_busy.Running()) {
             return;
         }
-        const long cores = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
-        for (long i = 0; i < 2 * cores; ++i) {
-            auto& hog = m_hogs.emplace_back(std::make_unique<QProcess>());
-            testing_support::EndWithTheTests(*hog);
-            hog->start(QStringLiteral("sh"),
-                {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        QString error;
+        if (!m_busy.Start(error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
         }
     }
 
@@ -395,7 +386,7 @@ private:
     std::unique_ptr<Recorder> m_recorder;
     std::unique_ptr<Keyboard> m_keyboard;
     QProcess m_game;
-    std::vector<std::unique_ptr<QProcess>> m_hogs;
+    testing_support::BusyLoops m_busy;
 };
 
 void Report(benchmark::State& state, std::vector<double> delays, double mostLost)

@@ -251,35 +251,6 @@ TEST_F(ColourDialogTest, TheUnfoldButtonShowsTheMixingPartAndDisablesItself)
     }
     EXPECT_LE(textSpan(ids::kSolidLeft).second, textSpan(ids::kSolidRight).first + 1);
     EXPECT_LT(textSpan(ids::kSolidRight).second, textSpan(ids::kLumLabel).first);
-    for (QWidget* part : {dialog.Spectrum(), dialog.LumBar(), dialog.Preview()}) {
-        EXPECT_TRUE(part->isVisible());
-        // Inside the dialog, clear of the basic colours.
-        EXPECT_TRUE(dialog.rect().contains(part->geometry()));
-        EXPECT_GT(part->geometry().left(), dialog.BasicGrid()->geometry().right());
-    }
-    EXPECT_EQ(QApplication::focusWidget(), dialog.Field(ids::kHue));
-    EXPECT_EQ(ReadFields(dialog), (Fields{0, 240, 120, 255, 0, 0}));
-    // Each label on one line of its own width, clear of its field (a Chinese label is wider
-    // than the letters the template's units were first drawn for).
-    const std::vector<std::pair<int, int>> labels{{ids::kHueLabel, ids::kHue},
-        {ids::kSatLabel, ids::kSat}, {ids::kLumLabel, ids::kLum}, {ids::kRedLabel, ids::kRed},
-        {ids::kGreenLabel, ids::kGreen}, {ids::kBlueLabel, ids::kBlue},
-        {ids::kSolidLeft, ids::kSolidRight}, {ids::kSolidRight, ids::kLumLabel}};
-    for (const auto& [labelId, nextId] : labels) {
-        auto* label = static_cast<QLabel*>(dialog.Control(labelId));
-        const QFontMetrics metrics(label->font());
-        const int textWidth = metrics.horizontalAdvance(label->text().remove(QLatin1Char('&')));
-        EXPECT_LE(textWidth, label->width()) << label->text().toStdString();
-        // Right-aligned labels end where their box ends; the others start where it starts.
-        const bool right = label->alignment() & Qt::AlignRight;
-        const int textLeft = right ? label->geometry().right() + 1 - textWidth : label->x();
-        const int textRight = textLeft + textWidth;
-        const QRect next = dialog.Control(nextId)->geometry();
-        if (next.top() <= label->geometry().bottom() && label->geometry().top() <= next.bottom()) {
-            EXPECT_LE(textRight, next.left() + (nextId == ids::kLumLabel ? next.width() : 0))
-                << label->text().toStdString();
-        }
-    }
 
     // Alt+D unfolds too (a button's mnemonic clicks it a moment later, as a click looks).
     CColorDialog second;

@@ -92,7 +92,7 @@ protected:
 
     void TearDown() override
     {
-        StopHogs();
+        m_busy.Stop();
         EndGame();
     }
 
@@ -102,28 +102,6 @@ protected:
             m_game.kill();
             m_game.waitForFinished(5000);
         }
-    }
-
-    // Keeps every core busy: two busy loops a core, at the test's own priority, as the game's.
-    void StartHogs()
-    {
-        const long cores = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
-        for (long i = 0; i < 2 * cores; ++i) {
-            auto& hog = m_hogs.emplace_back(std::make_unique<QProcess>());
-            testing_support::EndWithTheTests(*hog);
-            hog->start(QStringLiteral("sh"),
-                {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-            ASSERT_TRUE(hog->waitForStarted(Ms(kStepTimeout))) << Str(hog->errorString());
-        }
-    }
-
-    void StopHogs()
-    {
-        for (const auto& hog : m_hogs) {
-            hog->kill();
-            hog->waitForFinished(5000);
-        }
-        m_hogs.clear();
     }
 
     // Waits until the program has its audio device open: a stream plays into the server.
@@ -279,7 +257,7 @@ protected:
     QTemporaryDir m_folder;
     QProcess m_game;
     QString m_window;
-    std::vector<std::unique_ptr<QProcess>> m_hogs;
+    testing_support::BusyLoops m_busy;
 };
 
 TEST_F(GameSounds, EveryOperationSoundOfAQuickPlayerIsHeard)
@@ -410,8 +388,9 @@ TEST_F(GameSounds, SoundsOnABusyMachineHaveNoHoles)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitForOpenDevice());
     const int underrunsBefore = m_audio.Underruns(QStringLiteral("zaptile3"));
-    StartHogs();
-    ASSERT_FALSE(HasFatalFailure());
+    // Every core busy, at the test's own priority, as the game's.
+    QString error;
+    ASSERT_TRUE(m_busy.Start(error)) << Str(error);
     std::vector<std::int64_t> onsets;
     for (int i = 0; i < kPresses; ++i) {
         ASSERT_TRUE(m_listener->WaitForQuiet(150ms, kStepTimeout));
@@ -423,7 +402,7 @@ TEST_F(GameSounds, SoundsOnABusyMachineHaveNoHoles)
     }
     ASSERT_TRUE(m_listener->WaitForPosition(
         m_listener->Position() + (kSoundMs + 200) * kSamplesPerMs, kStepTimeout));
-    StopHogs();
+    m_busy.Stop();
     m_listener->Stop();
     const int underruns = m_audio.Underruns(QStringLiteral("zaptile3")) - underrunsBefore;
     std::string report;

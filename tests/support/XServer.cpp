@@ -77,6 +77,31 @@ void EndWithTheTests(QProcess& process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
+bool BusyLoops::Start(QString& error)
+{
+    const long cores = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
+    for (long i = 0; i < 2 * cores; ++i) {
+        QProcess& loop = *m_loops.emplace_back(std::make_unique<QProcess>());
+        EndWithTheTests(loop);
+        loop.start(
+            QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        if (!loop.waitForStarted(10'000)) {
+            error = QStringLiteral("a busy loop did not start: ") + loop.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+void BusyLoops::Stop()
+{
+    for (const auto& loop : m_loops) {
+        loop->kill();
+        loop->waitForFinished(5000);
+    }
+    m_loops.clear();
+}
+
 QString ReadLine(QProcess& process, QDeadlineTimer deadline)
 {
     while (!process.canReadLine()) {

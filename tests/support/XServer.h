@@ -13,6 +13,8 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace testing_support {
 
@@ -64,6 +66,24 @@ private:
 
 // Makes a process that a test starts end when the test program ends, however it ends.
 void EndWithTheTests(QProcess& process);
+
+// Keeps every core busy while it lives: two busy loops a core, at the priority of whoever
+// starts them, ended with it (or with the test program, however that ends).
+class BusyLoops {
+public:
+    BusyLoops() = default;
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+    ~BusyLoops() { Stop(); }
+
+    // False, with the reason in `error`, if one would not start; those started keep running.
+    bool Start(QString& error);
+    void Stop();
+    bool Running() const { return !m_loops.empty(); }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_loops;
+};
 
 // The next line a process writes to its standard output, without the line break; empty if
 // none came before the deadline or the process ended first.
