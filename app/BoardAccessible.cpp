@@ -3,6 +3,8 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "app/zaptile3View.h"
@@ -43,28 +45,17 @@ std::string_view StateWord(State state)
     return kNotStarted;
 }
 
-// The piece a shape code is one turn of, by the catalogue's order.
+// The piece each shape code is one turn of, in the catalogue's order.
+constexpr std::array<std::string_view, engine::kLastShape - engine::kFirstShape + 1> kPieceNames{
+    "长条", "长条", "J 形", "J 形", "J 形", "J 形", "L 形", "L 形", "L 形", "L 形", "T 形", "T 形",
+    "T 形", "T 形", "方块", "S 形", "S 形", "Z 形", "Z 形"};
+
 std::string_view PieceName(int shape)
 {
     if (shape < engine::kFirstShape || shape > engine::kLastShape) {
         return {};
     }
-    if (shape <= 2) {
-        return "长条";
-    }
-    if (shape <= 6) {
-        return "J 形";
-    }
-    if (shape <= 10) {
-        return "L 形";
-    }
-    if (shape <= 14) {
-        return "T 形";
-    }
-    if (shape == 15) {
-        return "方块";
-    }
-    return shape <= 17 ? "S 形" : "Z 形";
+    return kPieceNames[static_cast<std::size_t>(shape - engine::kFirstShape)];
 }
 
 // A label of the board's status panel and one blank after its colon, which the board's own

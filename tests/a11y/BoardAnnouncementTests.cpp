@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 
+#include <utility>
 #include <vector>
 
 #include "app/zaptile3Doc.h"
@@ -143,3 +144,19 @@ TEST_F(BoardAnnouncementTest, ScoreAndSpeedAreToldAsTheNewDescription)
 }
 
 } // namespace
+
+// The next piece is named after the piece its shape code is a turn of, for every code.
+TEST(BoardStatusText, NamesTheNextPieceOfEveryShapeCode)
+{
+    const std::vector<std::pair<int, const char*>> pieces{{1, "长条"}, {2, "长条"}, {3, "J 形"},
+        {6, "J 形"}, {7, "L 形"}, {10, "L 形"}, {11, "T 形"}, {14, "T 形"}, {15, "方块"},
+        {16, "S 形"}, {17, "S 形"}, {18, "Z 形"}, {19, "Z 形"}};
+    for (const auto& [shape, name] : pieces) {
+        const BoardStatus status{BoardStatus::State::Running, 0, 1, shape};
+        EXPECT_TRUE(status.Text().endsWith(QStringLiteral("\n下一块: ") + QString::fromUtf8(name)))
+            << shape << ": " << status.Text().toStdString();
+    }
+    // A code outside the catalogue names no piece.
+    const BoardStatus unknown{BoardStatus::State::Running, 0, 1, 20};
+    EXPECT_FALSE(unknown.Text().contains(QStringLiteral("下一块")));
+}
