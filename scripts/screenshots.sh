@@ -32,6 +32,18 @@ find_window() {
   return 1
 }
 
+# A private X server on a display of its own, for this script and what it starts; $xvfb is
+# its process.
+start_xvfb() {
+  local display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 800x800x24 -nolisten tcp &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+  export DISPLAY=$display
+  unset WAYLAND_DISPLAY
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
 # The first piece dropped to the floor on the left, the second turned and steered.
 moves=(Left Left Left Left Down Down Down Down Down t Right Right)
 
@@ -43,13 +55,7 @@ board)
   "$program" --replay "$script" --screenshot "$out"
   ;;
 window)
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 800x800x24 -nolisten tcp &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-  export DISPLAY=$display
-  unset WAYLAND_DISPLAY
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  start_xvfb
   (cd "$build/bin" && exec ./zaptile3) &
   game=$!
   trap 'kill "$game" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
@@ -61,13 +67,7 @@ window)
   import -window "$window" "$out"
   ;;
 colour | colour-unfolded)
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 800x800x24 -nolisten tcp &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-  export DISPLAY=$display
-  unset WAYLAND_DISPLAY
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  start_xvfb
   # A plain desktop where the dialog reaches past the window.
   xsetroot -solid grey60 2>/dev/null || true
   openbox --sm-disable 2>/dev/null &
