@@ -127,6 +127,22 @@ bool CanName(const QObject* object)
         && !label->property("noPrefix").toBool() && label->buddy() == nullptr;
 }
 
+// The candidate at the least distance of those at any; nullptr when none is.
+template <typename Widget, typename DistanceOf>
+Widget* Nearest(const QList<Widget*>& candidates, DistanceOf distanceOf)
+{
+    Widget* nearest = nullptr;
+    int best = 0;
+    for (Widget* candidate : candidates) {
+        const std::optional<int> distance = distanceOf(candidate);
+        if (distance && (nearest == nullptr || *distance < best)) {
+            nearest = candidate;
+            best = *distance;
+        }
+    }
+    return nearest;
+}
+
 bool IsField(const QObject* object) { return qobject_cast<const QLineEdit*>(object) != nullptr; }
 
 // Makes a label the buddy of the field it names, so that its mnemonic moves the focus there
@@ -143,39 +159,27 @@ void PairWithLabel(QWidget* built, QWidget& dialog)
             [field](const QLabel* label) { return label->buddy() == field; });
     };
     if (auto* label = qobject_cast<QLabel*>(built); label && CanName(label)) {
-        QWidget* nearest = nullptr;
-        int best = 0;
+        QList<QWidget*> fields;
         for (QObject* sibling : siblings) {
-            auto* field = qobject_cast<QWidget*>(sibling);
-            if (!IsField(field) || named(field)) {
-                continue;
-            }
-            const auto distance = Distance(label->geometry(), field->geometry());
-            if (distance && (nearest == nullptr || *distance < best)) {
-                nearest = field;
-                best = *distance;
+            if (auto* field = qobject_cast<QWidget*>(sibling); IsField(field) && !named(field)) {
+                fields.append(field);
             }
         }
-        if (nearest) {
-            label->setBuddy(nearest);
+        if (QWidget* field = Nearest(fields, [label](const QWidget* candidate) {
+                return Distance(label->geometry(), candidate->geometry());
+            })) {
+            label->setBuddy(field);
         }
         return;
     }
     if (!IsField(built) || named(built)) {
         return;
     }
-    QLabel* nearest = nullptr;
-    int best = 0;
-    for (QLabel* label : labels) {
-        const auto distance
-            = CanName(label) ? Distance(label->geometry(), built->geometry()) : std::nullopt;
-        if (distance && (nearest == nullptr || *distance < best)) {
-            nearest = label;
-            best = *distance;
-        }
-    }
-    if (nearest) {
-        nearest->setBuddy(built);
+    if (QLabel* label = Nearest(labels, [built](const QLabel* candidate) {
+            return CanName(candidate) ? Distance(candidate->geometry(), built->geometry())
+                                      : std::nullopt;
+        })) {
+        label->setBuddy(built);
     }
 }
 
