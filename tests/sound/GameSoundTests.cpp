@@ -30,6 +30,7 @@
 
 #include "AudioServer.h"
 #include "SoundFixtures.h"
+#include "StallWatch.h"
 #include "XServer.h"
 
 namespace {
@@ -37,6 +38,7 @@ namespace {
 using namespace std::chrono_literals;
 using soundtest::AudioServer;
 using soundtest::SinkListener;
+using soundtest::StallWatch;
 using soundtest::Wave;
 using testing_support::XServer;
 
@@ -380,30 +382,40 @@ TEST_F(GameSounds, TheFirstKeyOfARunIsHeardWhole)
 // sound ahead of the speakers that a player held up by the load does not leave it without.
 TEST_F(GameSounds, SoundsOnABusyMachineHaveNoHoles)
 {
-    // Not yet steady enough to gate every change: some runs still find part of a sound
-    // lost. Run by hand with ZAPTILE_SOUND_TIMING_TESTS=1.
-    if (qgetenv("ZAPTILE_SOUND_TIMING_TESTS") != "1") {
-        GTEST_SKIP() << "set ZAPTILE_SOUND_TIMING_TESTS=1 to run";
-    }
     constexpr int kSoundMs = 300;
-    constexpr int kPresses = 40;
+    constexpr int kJudged = 40;
+    // Room for the sounds that are not judged.
+    constexpr int kMostPresses = 2 * kJudged;
     ASSERT_TRUE(
         soundtest::WriteFile(Bin(QStringLiteral("OPER.WAV")), Tone(kOperationTone, kSoundMs)));
     LaunchAndStart();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitForOpenDevice());
     const int underrunsBefore = m_audio.Underruns(QStringLiteral("zaptile3"));
+    // A sound during which the machine itself stood still (a virtual machine held up by its
+    // host) may lose part of it whatever the game does: it is told, not judged, and another
+    // key is pressed in its place.
+    const StallWatch watch(soundtest::kLeastSoundAhead);
     // Every core busy, at the test's own priority, as the game's.
     QString error;
     ASSERT_TRUE(m_busy.Start(error)) << Str(error);
-    std::vector<std::int64_t> onsets;
-    for (int i = 0; i < kPresses; ++i) {
-        ASSERT_TRUE(m_listener->WaitForQuiet(150ms, kStepTimeout));
+    struct Sound {
+        std::int64_t onset = 0;
+        bool judged = true;
+    };
+    std::vector<Sound> sounds;
+    int judged = 0;
+    ASSERT_TRUE(m_listener->WaitForQuiet(150ms, kStepTimeout));
+    while (judged < kJudged && std::ssize(sounds) < kMostPresses) {
+        const int stalls = watch.Stalls();
         const std::int64_t from = m_listener->Position();
-        ASSERT_TRUE(Press({i % 2 == 0 ? QStringLiteral("Left") : QStringLiteral("Right")}));
+        const bool left = sounds.size() % 2 == 0;
+        ASSERT_TRUE(Press({left ? QStringLiteral("Left") : QStringLiteral("Right")}));
         const auto onset = m_listener->WaitForOnset(kOperationTone, from, kStepTimeout);
-        ASSERT_TRUE(onset) << "press " << i << " was not heard";
-        onsets.push_back(*onset);
+        ASSERT_TRUE(onset) << "press " << sounds.size() << " was not heard";
+        ASSERT_TRUE(m_listener->WaitForQuiet(150ms, kStepTimeout));
+        sounds.push_back({*onset, watch.Stalls() == stalls});
+        judged += sounds.back().judged ? 1 : 0;
     }
     ASSERT_TRUE(m_listener->WaitForPosition(
         m_listener->Position() + (kSoundMs + 200) * kSamplesPerMs, kStepTimeout));
@@ -412,19 +424,28 @@ TEST_F(GameSounds, SoundsOnABusyMachineHaveNoHoles)
     const int underruns = m_audio.Underruns(QStringLiteral("zaptile3")) - underrunsBefore;
     std::string report;
     int whole = 0;
-    for (std::size_t i = 0; i < onsets.size(); ++i) {
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
         std::string why;
-        const std::int64_t next = i + 1 < onsets.size() ? onsets[i + 1] : m_listener->Position();
-        if (HeardWhole(onsets[i], next, kSoundMs, false, why)) {
+        const std::int64_t next
+            = i + 1 < sounds.size() ? sounds[i + 1].onset : m_listener->Position();
+        const bool heardWhole = HeardWhole(sounds[i].onset, next, kSoundMs, false, why);
+        if (!sounds[i].judged) {
+            report += "sound " + std::to_string(i) + ", not judged (the machine stood still): "
+                + (heardWhole ? std::string("whole; ") : why);
+        } else if (heardWhole) {
             ++whole;
         } else {
             report += "sound " + std::to_string(i) + ": " + why;
         }
     }
     RecordProperty("underruns", underruns);
-    std::printf("%d sounds under load: %d whole; the server counted %d underruns of the stream\n",
-        kPresses, whole, underruns);
-    EXPECT_EQ(whole, kPresses) << report;
+    RecordProperty("unjudged", static_cast<int>(sounds.size()) - judged);
+    std::printf("%d sounds under load: %d judged, %d of them whole; the server counted %d "
+                "underruns of the stream%s\n",
+        static_cast<int>(sounds.size()), judged, whole, underruns,
+        watch.HighPriority() ? "" : " (the watch for a machine standing still had no priority)");
+    EXPECT_EQ(judged, kJudged) << "the machine stood still too often to judge the sounds";
+    EXPECT_EQ(whole, judged) << report;
     EXPECT_EQ(m_game.state(), QProcess::Running);
 }
 

@@ -27,6 +27,7 @@
 
 #include "AudioServer.h"
 #include "SoundFixtures.h"
+#include "StallWatch.h"
 #include "platform/ModuleSoundPlayer.h"
 #include "platform/PlaySound.h"
 #include "platform/SoundModule.h"
@@ -46,6 +47,7 @@ using platform::SdlSoundPlayer;
 using soundtest::AudioServer;
 using soundtest::Chunk;
 using soundtest::SinkListener;
+using soundtest::StallWatch;
 using soundtest::Wave;
 using soundtest::WaveSpec;
 
@@ -522,35 +524,64 @@ int PlayingStreams()
 TEST_F(SoundPlayback, DeviceClosesWhenQuietAndTheNextSoundIsHeardWhole)
 {
     constexpr std::int64_t kSoundMs = 300;
+    constexpr int kAttempts = 3;
     m_player.reset();
     m_player = std::make_unique<SdlSoundPlayer>(
         m_folders.DataFolder(), m_folders.DefaultSound(), std::chrono::milliseconds(300));
     ASSERT_TRUE(m_player->WaitUntilIdle(kIdleTimeout));
+    const StallWatch watch(soundtest::kLeastSoundAhead);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(QTest::qWaitFor([] { return PlayingStreams() == 0; }, 10'000))
-            << "the device stays open in silence";
-        const auto start = PlayAndHear("first.wav", kFirstTone);
-        ASSERT_TRUE(start);
+        // A sound during which the machine itself stood still may have lost part of it
+        // whatever the player did, so it is played again (on a device that closed again).
+        std::int64_t heard = 0;
+        bool stood = true;
+        for (int attempt = 0; attempt < kAttempts && stood; ++attempt) {
+            ASSERT_TRUE(QTest::qWaitFor([] { return PlayingStreams() == 0; }, 10'000))
+                << "the device stays open in silence";
+            const int stalls = watch.Stalls();
+            const auto start = PlayAndHear("first.wav", kFirstTone);
+            ASSERT_TRUE(start);
+            const std::int64_t late = *start + (kSoundMs + 400) * kSamplesPerMs;
+            ASSERT_TRUE(m_listener->WaitForPosition(late, kHearTimeout));
+            heard = BlocksOf(kFirstTone, *start, late) * SinkListener::kBlock;
+            stood = watch.Stalls() != stalls;
+        }
         // Its beginning is not lost to the device that has just opened.
-        const std::int64_t late = *start + (kSoundMs + 400) * kSamplesPerMs;
-        ASSERT_TRUE(m_listener->WaitForPosition(late, kHearTimeout));
-        EXPECT_GE(BlocksOf(kFirstTone, *start, late) * SinkListener::kBlock,
-            (kSoundMs - 100) * kSamplesPerMs);
+        EXPECT_GE(heard, (kSoundMs - 100) * kSamplesPerMs)
+            << (stood ? "the machine stood still during every attempt" : "");
     }
 }
 
-// A sound heard from `from` on that must be `milliseconds` long was heard whole: it began,
-// and all of it came, none lost (a sound started on a device that has only just opened loses
-// its beginning). Silent stretches inside it, where a machine busy with other tests held the
-// sound up for a moment, lose nothing and are only told; the game's test on a busy machine
-// of its own judges them.
-void ExpectHeardWhole(const SinkListener& listener, std::int64_t from, int milliseconds)
+// Plays `name` (`milliseconds` long, of pitch `tone`) and checks it was heard whole: it
+// began, and all of it came, none lost (a sound started on a device that has only just opened
+// loses its beginning). A sound during which the machine itself stood still may have lost
+// part of it whatever the player did, so it is played again then, three times at most.
+// Silent stretches inside it, where a machine busy with other tests held the sound up for a
+// moment, lose nothing and are only told; the game's test on a busy machine of its own
+// judges them.
+void ExpectPlayedWhole(platform::SoundPlayer& player, SinkListener& listener, const char* name,
+    int tone, int milliseconds)
 {
-    const auto heard = listener.HearWhole(
-        from, listener.Position(), (milliseconds - 2) * kSamplesPerMs, kSamplesPerMs);
+    constexpr int kAttempts = 3;
+    const StallWatch watch(soundtest::kLeastSoundAhead);
+    std::optional<SinkListener::Heard> heard;
+    bool stood = true;
+    for (int attempt = 0; attempt < kAttempts && stood; ++attempt) {
+        ASSERT_TRUE(listener.WaitForQuiet(100ms, kHearTimeout));
+        const int stalls = watch.Stalls();
+        const std::int64_t from = listener.Position();
+        EXPECT_TRUE(player.Play(name, kFlags));
+        ASSERT_TRUE(listener.WaitForOnset(tone, from, kHearTimeout));
+        ASSERT_TRUE(listener.WaitForPosition(
+            listener.Position() + (milliseconds + 300) * kSamplesPerMs, kHearTimeout));
+        heard = listener.HearWhole(
+            from, listener.Position(), (milliseconds - 2) * kSamplesPerMs, kSamplesPerMs);
+        stood = watch.Stalls() != stalls;
+    }
     ASSERT_TRUE(heard) << "no sound";
-    EXPECT_TRUE(heard->whole) << "part of the sound was lost";
+    EXPECT_TRUE(heard->whole) << "part of the sound was lost"
+                              << (stood ? " (the machine stood still during every attempt)" : "");
     for (const std::int64_t hole : heard->holes) {
         std::printf("held up for %lld ms\n", static_cast<long long>(hole / kSamplesPerMs));
     }
@@ -558,11 +589,6 @@ void ExpectHeardWhole(const SinkListener& listener, std::int64_t from, int milli
 
 TEST_F(SoundPlayback, PreparedDeviceStaysOpenUntilRestAndItsFirstSoundIsHeardWhole)
 {
-    // Not yet steady enough to gate every change: some runs still find part of a sound
-    // lost. Run by hand with ZAPTILE_SOUND_TIMING_TESTS=1.
-    if (qgetenv("ZAPTILE_SOUND_TIMING_TESTS") != "1") {
-        GTEST_SKIP() << "set ZAPTILE_SOUND_TIMING_TESTS=1 to run";
-    }
     constexpr int kSoundMs = 300;
     m_player.reset();
     m_player = std::make_unique<SdlSoundPlayer>(
@@ -579,12 +605,7 @@ TEST_F(SoundPlayback, PreparedDeviceStaysOpenUntilRestAndItsFirstSoundIsHeardWho
         m_listener->WaitForPosition(m_listener->Position() + 1500 * kSamplesPerMs, kHearTimeout));
     EXPECT_EQ(PlayingStreams(), 1) << "the device closed while the game was running";
     // The first sound starts on a device that runs, so none of it is lost.
-    const std::int64_t from = m_listener->Position();
-    EXPECT_TRUE(m_player->Play("first.wav", kFlags));
-    ASSERT_TRUE(m_listener->WaitForOnset(kFirstTone, from, kHearTimeout));
-    ASSERT_TRUE(m_listener->WaitForPosition(
-        m_listener->Position() + (kSoundMs + 300) * kSamplesPerMs, kHearTimeout));
-    ExpectHeardWhole(*m_listener, from, kSoundMs);
+    ExpectPlayedWhole(*m_player, *m_listener, "first.wav", kFirstTone, kSoundMs);
     // The game pauses: the device closes once all has been quiet a while.
     m_player->Rest();
     EXPECT_TRUE(QTest::qWaitFor([] { return PlayingStreams() == 0; }, 10'000))
@@ -609,12 +630,7 @@ TEST_F(SoundPlayback, TheModuleLoadsAndTheDeviceOpensWhenAskedToGetReady)
     ASSERT_TRUE(player.WaitUntilLoaded(kIdleTimeout));
     EXPECT_TRUE(QTest::qWaitFor([] { return PlayingStreams() == 1; }, 10'000))
         << "the device did not open before the first sound";
-    const std::int64_t from = m_listener->Position();
-    EXPECT_TRUE(player.Play("first.wav", kFlags));
-    ASSERT_TRUE(m_listener->WaitForOnset(kFirstTone, from, kHearTimeout));
-    ASSERT_TRUE(m_listener->WaitForPosition(
-        m_listener->Position() + (kSoundMs + 300) * kSamplesPerMs, kHearTimeout));
-    ExpectHeardWhole(*m_listener, from, kSoundMs);
+    ExpectPlayedWhole(player, *m_listener, "first.wav", kFirstTone, kSoundMs);
     player.Rest();
 }
 
