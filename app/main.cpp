@@ -21,6 +21,7 @@
 #include "app/zaptile3Doc.h"
 #include "app/zaptile3View.h"
 #include "platform/ModuleSoundPlayer.h"
+#include "platform/OwnVariables.h"
 #include "platform/PlaySound.h"
 #include "platform/SoundModule.h"
 #include "platform/qt/DataFolder.h"
@@ -191,8 +192,8 @@ int main(int argc, char** argv)
     // EPIPE and is reported like any other, not a signal that ends the game unsaved.
     std::signal(SIGPIPE, SIG_IGN);
     // Before any thread starts (see SoundModule.h); one the user set is kept.
-    ::setenv(platform::sound_module::kStreamLatencyVariable,
-        platform::sound_module::kStreamLatencyMs, 0);
+    platform::SetOwnVariable(
+        platform::sound_module::kStreamLatencyVariable, platform::sound_module::kStreamLatencyMs);
     const CommandLineInfo commandLine = ParseCommandLine(Arguments(argc, argv));
     switch (commandLine.action) {
     case CommandLineInfo::Action::ShowHelp:

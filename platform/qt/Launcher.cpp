@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <csignal>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
+#include "platform/OwnVariables.h"
 
 namespace platform {
 
@@ -46,8 +47,15 @@ pid_t Spawn(const QString& program, const QStringList& arguments)
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // Without what the game set for itself: the program gets the user's environment.
+    std::vector<std::string> variables = EnvironmentForPrograms();
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ);
+    const int error = posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     return error == 0 ? pid : -1;
 }

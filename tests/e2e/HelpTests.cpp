@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <string>
+
 #include "GameFixture.h"
 
 namespace e2e {
@@ -122,6 +124,35 @@ TEST_F(HelpTest, TheDesktopsHandlerGetsTheDataFolderCopies)
     EXPECT_EQ(QUrl(urls[0]).toLocalFile(), DataFolderCopy(QStringLiteral("dep.txt")));
     EXPECT_EQ(QUrl(urls[1]).toLocalFile(), DataFolderCopy(QStringLiteral("ReadMe.txt")));
 }
+
+// The game sets the audio stream's latency for itself; the editor it starts gets the user's
+// environment, with the user's own latency if there is one and none otherwise.
+struct LatencyCase {
+    const char* what;
+    const char* users; // empty: not set
+    const char* seen;
+};
+
+class EditorEnvironment : public HelpTest, public ::testing::WithParamInterface<LatencyCase> { };
+
+TEST_P(EditorEnvironment, IsTheUsersNotWhatTheGameSetForItself)
+{
+    m_game.SetEnvironment(
+        QStringLiteral("PULSE_LATENCY_MSEC"), QString::fromLatin1(GetParam().users));
+    m_game.SetEnvironment(QStringLiteral("ZAPTILE3_EDITOR"),
+        MakeProgram(QStringLiteral("ed"),
+            QStringLiteral("printf '%s\\n' \"${PULSE_LATENCY_MSEC-unset}\" >> '%1'\n")
+                .arg(Recorded())));
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Press(QStringLiteral("alt+h"));
+    Press(QStringLiteral("u"));
+    EXPECT_EQ(WaitForArguments(1).join(' ').toStdString(), GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Latency, EditorEnvironment,
+    ::testing::Values(
+        LatencyCase{"NotSetByTheUser", "", "unset"}, LatencyCase{"SetByTheUser", "120", "120"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(HelpTest, WithNothingToOpenTheDocumentAMessageSaysSoAndTheGameGoesOn)
 {
