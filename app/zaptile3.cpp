@@ -76,6 +76,17 @@ platform::DialogResources ProgramDialogResources()
             return QPixmap();
         }
     };
+    // The program's icon, named as the program, and its makers' logo, as they are.
+    resources.pictureName = [](int id) {
+        switch (id) {
+        case IDR_MAINFRAME:
+            return platform::ToQString(res::LoadString(AFX_IDS_APP_TITLE));
+        case IDB_LOGO:
+            return platform::ToQString(res::kMakerName);
+        default:
+            return QString();
+        }
+    };
     resources.hotKey = &platform::CreateHotKeyCtrl;
     return resources;
 }

@@ -86,6 +86,9 @@ QWidget* BuildPicture(const ControlTemplate& control, QWidget& dialog, const Dia
         rect.setSize(picture.deviceIndependentSize().toSize());
     }
     label->setGeometry(rect);
+    if (resources.pictureName) {
+        label->setAccessibleName(resources.pictureName(control.picture));
+    }
     return label;
 }
 

@@ -15,6 +15,8 @@ namespace platform {
 // controls, and the hot-key controls.
 struct DialogResources {
     std::function<QPixmap(int pictureId)> picture;
+    // What a screen reader calls a picture; empty leaves it unnamed.
+    std::function<QString(int pictureId)> pictureName;
     // Builds a hot-key control as a child of the given dialog; nullptr falls back to a
     // read-only field that takes no keys.
     std::function<QWidget*(const ControlTemplate&, QWidget* parent)> hotKey;

@@ -2,19 +2,21 @@
 // its buddy (so a mnemonic would move the focus there), and the field's accessible name, which
 // a screen reader reads on the way in, is the label's text. The templates list the labels
 // after their field, or all of them before all the fields, so this catches a pairing by
-// template order as surely as a missing one.
+// template order as surely as a missing one. The about box's pictures are named too.
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/ScoreDialogs.h"
+#include "app/zaptile3.h"
 #include "dialogs/KeySet.h"
 #include "dialogs/SoundSet.h"
 #include "dialogs/SpeedSet.h"
@@ -78,6 +80,23 @@ TEST(FieldLabels, EveryFieldIsNamedByTheLabelBesideIt)
             EXPECT_EQ(accessible->text(QAccessible::Name), label);
         }
     }
+}
+
+// The about box's two pictures are named for what they show, so that a screen reader does
+// not announce two nameless images.
+TEST(PictureNames, TheAboutBoxNamesItsIconAndLogo)
+{
+    CAboutDlg about;
+    QStringList names;
+    for (QLabel* label : about.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+            ASSERT_NE(accessible, nullptr);
+            names.push_back(accessible->text(QAccessible::Name));
+        }
+    }
+    names.sort();
+    EXPECT_EQ(names.join(QStringLiteral(" | ")).toStdString(), "zaptile3 | zaptile3 开发组");
 }
 
 } // namespace
