@@ -16,9 +16,10 @@ namespace soundtest {
 inline constexpr std::chrono::milliseconds kLeastSoundAhead{20};
 
 // A thread that sleeps a millisecond at a time at the priority the game's audio thread asks
-// for (the highest a process may take without help), and counts each time it woke `longest`
-// or more after it should have: then the player's thread, as high as it, was held up as long.
-// Busy loops at an ordinary priority do not hold it up; only the machine standing still does.
+// for (nice -20, where the system grants it, as it does to root), and counts each time it
+// woke `longest` or more after it should have: then the player's thread, as high as it, was
+// held up as long. Busy loops at an ordinary priority do not hold it up; only the machine
+// standing still does.
 class StallWatch {
 public:
     explicit StallWatch(std::chrono::milliseconds longest);
