@@ -396,6 +396,12 @@ TEST_F(GameSounds, SoundsOnABusyMachineHaveNoHoles)
     // host) may lose part of it whatever the game does: it is told, not judged, and another
     // key is pressed in its place.
     const StallWatch watch(soundtest::kLeastSoundAhead);
+    // The watch tells a machine standing still from a busy one only at the priority a desktop
+    // gives the game's audio thread (the audio library asks for it, the desktop's realtime
+    // service grants it); here only root gets it.
+    if (!watch.HighPriority()) {
+        GTEST_SKIP() << "needs the priority a desktop gives audio threads (nice -20): run as root";
+    }
     // Every core busy, at the test's own priority, as the game's.
     QString error;
     ASSERT_TRUE(m_busy.Start(error)) << Str(error);
@@ -441,9 +447,8 @@ TEST_F(GameSounds, SoundsOnABusyMachineHaveNoHoles)
     RecordProperty("underruns", underruns);
     RecordProperty("unjudged", static_cast<int>(sounds.size()) - judged);
     std::printf("%d sounds under load: %d judged, %d of them whole; the server counted %d "
-                "underruns of the stream%s\n",
-        static_cast<int>(sounds.size()), judged, whole, underruns,
-        watch.HighPriority() ? "" : " (the watch for a machine standing still had no priority)");
+                "underruns of the stream\n",
+        static_cast<int>(sounds.size()), judged, whole, underruns);
     EXPECT_EQ(judged, kJudged) << "the machine stood still too often to judge the sounds";
     EXPECT_EQ(whole, judged) << report;
     EXPECT_EQ(m_game.state(), QProcess::Running);

@@ -7,7 +7,9 @@ namespace soundtest {
 
 StallWatch::StallWatch(std::chrono::milliseconds longest)
     : m_thread([this, longest] { Run(longest); })
-{ }
+{
+    m_started.get_future().wait();
+}
 
 StallWatch::~StallWatch()
 {
@@ -22,6 +24,7 @@ void StallWatch::Run(std::chrono::milliseconds longest)
     constexpr int kAudioThreadNice = -20;
     m_highPriority
         = ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kAudioThreadNice) == 0;
+    m_started.set_value();
     using Clock = std::chrono::steady_clock;
     constexpr auto kNap = std::chrono::milliseconds(1);
     auto before = Clock::now();

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace soundtest {
@@ -29,8 +30,8 @@ public:
 
     // How many times so far the machine stood still for `longest` or more.
     int Stalls() const { return m_stalls.load(); }
-    // Whether it got the priority of the game's audio thread; if not, busy loops hold it up
-    // as they would the game.
+    // Whether it got the priority of the game's audio thread (known once it is made); if
+    // not, busy loops hold it up as they hold up the game's.
     bool HighPriority() const { return m_highPriority.load(); }
 
 private:
@@ -39,7 +40,8 @@ private:
     std::atomic<int> m_stalls{0};
     std::atomic<bool> m_highPriority{false};
     std::atomic<bool> m_stopping{false};
-    std::thread m_thread; // last: starts once the rest is there
+    std::promise<void> m_started; // its priority is set
+    std::thread m_thread;         // last: starts once the rest is there
 };
 
 } // namespace soundtest
