@@ -11,15 +11,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Autoplay.h"
-#include "app/ComputerPlayer.h"
-#include "app/GameReplay.h"
-#include "app/MainFrm.h"
-#include "app/ScoreCommands.h"
-#include "app/TerminationSignals.h"
-#include "app/zaptile3.h"
-#include "app/zaptile3Doc.h"
-#include "app/zaptile3View.h"
+#include "cli/Autoplay.h"
+#include "player/ComputerMover.h"
+#include "cli/GameReplay.h"
+#include "window/MainFrm.h"
+#include "cli/ScoreCommands.h"
+#include "window/TerminationSignals.h"
+#include "window/zaptile3.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 #include "platform/ModuleSoundPlayer.h"
 #include "platform/OwnVariables.h"
 #include "platform/PlaySound.h"
@@ -134,7 +134,7 @@ int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, cons
     const CZaptile3View& view = app.MainFrame()->View();
     QString error;
     if (!commandLine.screenshot.isEmpty()
-        && !SavePicture(BoardImage(view), commandLine.screenshot, error)) {
+        && !SavePicture(BoardPicture(view.Surface()), commandLine.screenshot, error)) {
         std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(commandLine.screenshot),
             qPrintable(error));
         return 1;

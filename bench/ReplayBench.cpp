@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameReplay.h"
+#include "cli/GameReplay.h"
 #include "engine/GameRules.h"
 #include "platform/qt/ClientDC.h"
 #include "platform/qt/SurfaceDC.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/zaptile3Doc.h"
-#include "app/zaptile3View.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

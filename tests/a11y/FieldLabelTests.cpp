@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/ScoreDialogs.h"
-#include "app/zaptile3.h"
+#include "window/ScoreDialogs.h"
+#include "window/zaptile3.h"
 #include "dialogs/KeySet.h"
 #include "dialogs/SoundSet.h"
 #include "dialogs/SpeedSet.h"

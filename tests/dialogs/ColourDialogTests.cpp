@@ -19,7 +19,7 @@
 
 #include "DialogDriver.h"
 #include "QtPrinters.h"
-#include "app/zaptile3View.h"
+#include "window/zaptile3View.h"
 #include "platform/qt/ColorDialog.h"
 #include "platform/qt/DialogUnits.h"
 

@@ -10,8 +10,8 @@
 #include "GameHelpers.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "app/zaptile3Doc.h"
-#include "app/zaptile3View.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 #include "platform/VirtualKeys.h"
 #include "platform/qt/ColorDialog.h"
 

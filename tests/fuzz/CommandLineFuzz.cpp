@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "FuzzCheck.h"
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 namespace {
 

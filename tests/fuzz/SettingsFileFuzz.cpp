@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 
 #include "FuzzCheck.h"
-#include "app/RecentFileList.h"
+#include "window/RecentFileList.h"
 
 namespace {
 

@@ -1,0 +1,116 @@
+#include "cli/Autoplay.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/GameReplay.h"
+#include "engine/GameBoard.h"
+#include "player/ComputerPlayer.h"
+#include "replay/ScriptRecorder.h"
+
+namespace {
+
+using engine::GameEvent;
+
+// The computer's game as a stream of events, each decided on the game as the event before it
+// left it: Start, then an action whenever the computer has one, else a fast drop or a tick of
+// gravity.
+class ComputerGame final : public replay::EventStream {
+public:
+    ComputerGame(const CGameBoard& game, const ComputerMover& mover, std::uint64_t pieces,
+        const std::uint64_t& landed)
+        : m_game(game), m_mover(mover), m_pieces(pieces), m_landed(landed)
+    { }
+
+    std::optional<GameEvent> Next() override
+    {
+        if (!m_started) {
+            m_started = true;
+            return GameEvent{GameEvent::Kind::Start};
+        }
+        if (m_stopped || !m_game.m_bRunning || m_landed >= m_pieces) {
+            return std::nullopt;
+        }
+        if (const std::optional<engine::Action> action = m_mover(m_game)) {
+            return engine::ActionEvent(*action);
+        }
+        // With nothing left to do for its piece, the computer drops it while a drop moves
+        // only that piece, and lets it fall the last rows.
+        return player::DropIsSafe(m_game) ? engine::ActionEvent(engine::Action::Drop)
+                                          : GameEvent{GameEvent::Kind::Tick};
+    }
+
+    // No event after the one being played.
+    void Stop() { m_stopped = true; }
+
+private:
+    const CGameBoard& m_game;
+    const ComputerMover& m_mover;
+    std::uint64_t m_pieces;
+    const std::uint64_t& m_landed;
+    bool m_started = false;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+int RunAutoplay(const AutoplayOptions& options, const ComputerMover& mover)
+{
+    std::unique_ptr<replay::ScriptRecorder> recorder;
+    if (!options.record.isEmpty()) {
+        recorder = std::make_unique<replay::ScriptRecorder>(
+            QFile::encodeName(options.record).toStdString());
+        if (!recorder->IsOpen()) {
+            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(options.record),
+                recorder->Error().c_str());
+            return 1;
+        }
+    }
+    replay::GamePlayer player(options.dumpState ? replay::GamePlayer::SoundKeeping::Kept
+                                                : replay::GamePlayer::SoundKeeping::None);
+    std::uint64_t landed = 0;
+    std::uint64_t rows = 0;
+    player.Session().AddOutcomeListener([&](const engine::Outcome& outcome) {
+        if (outcome.kind == engine::Outcome::Kind::Played) {
+            landed += static_cast<std::uint64_t>(outcome.play.Landings());
+            rows += static_cast<std::uint64_t>(outcome.play.RowsCleared());
+        }
+    });
+    ComputerGame game(player.Game(), mover, options.pieces, landed);
+    bool recorded = true;
+    if (recorder) {
+        // Every event goes to the file before it is played; once one cannot be written, the
+        // game stops there, so that the recording is the whole game.
+        player.Session().SetEventLog([&](const GameEvent& event) {
+            if (recorded && !recorder->Record(event)) {
+                recorded = false;
+                game.Stop();
+            }
+        });
+    }
+    const std::optional<platform::WindowSurface> surface
+        = PlayThrough(player, game, !options.screenshot.isEmpty());
+    if (recorder && recorded && !recorder->Finish()) {
+        recorded = false;
+    }
+    if (!recorded) {
+        std::fprintf(stderr, "zaptile3: the recording %s stopped before the game did: %s\n",
+            qPrintable(options.record), recorder->Error().c_str());
+        return 3;
+    }
+
+    const CGameBoard& end = player.Game();
+    const std::string summary = "pieces landed: " + std::to_string(landed) + "\nrows cleared: "
+        + std::to_string(rows) + "\nscore: " + std::to_string(end.m_nScore) + "\nspeed: "
+        + std::to_string(end.m_nSpeed) + "\ngame ended: " + (end.m_bRunning ? "no" : "yes") + "\n";
+    QString error;
+    if (!PrintToStandardOutput(
+            summary, error, options.dumpState ? MoreToCome::Yes : MoreToCome::No)) {
+        std::fprintf(stderr, "zaptile3: cannot write to standard output: %s\n", qPrintable(error));
+        return 1;
+    }
+    return WriteOutcome(player, surface, options.screenshot, options.dumpState);
+}

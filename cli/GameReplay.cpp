@@ -1,0 +1,91 @@
+#include "cli/GameReplay.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/NullDC.h"
+#include "platform/qt/ClientDC.h"
+#include "platform/qt/SurfaceDC.h"
+#include "replay/EventStream.h"
+#include "replay/GamePlayer.h"
+#include "replay/GameScript.h"
+#include "replay/StateDump.h"
+
+QImage BoardPicture(const QImage& surface)
+{
+    const qreal ratio = surface.devicePixelRatio();
+    const QSize board = platform::WindowSurface::kMinimumSize;
+    QImage image = surface.copy(QRect(QPoint(0, 0), board * ratio));
+    if (ratio != 1.0) {
+        image = image.scaled(board, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+std::optional<platform::WindowSurface> PlayThrough(
+    replay::GamePlayer& player, replay::EventStream& events, bool picture)
+{
+    std::optional<platform::WindowSurface> surface;
+    if (!picture) {
+        NullDC dc;
+        player.Play(events, dc);
+        return surface;
+    }
+    // The board as a window of the board's size at one pixel per unit shows it.
+    surface.emplace();
+    surface->Ensure(platform::WindowSurface::kMinimumSize, 1.0);
+    platform::SurfaceDC dc(surface->Image());
+    player.Play(events, dc);
+    return surface;
+}
+
+int WriteOutcome(const replay::GamePlayer& player,
+    const std::optional<platform::WindowSurface>& surface, const QString& screenshot,
+    bool dumpState)
+{
+    if (surface) {
+        QString error;
+        if (!SavePicture(BoardPicture(surface->Image()), screenshot, error)) {
+            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(screenshot),
+                qPrintable(error));
+            return 1;
+        }
+    }
+    if (dumpState) {
+        // Millions of sounds make a long line: it goes out a piece at a time.
+        QString error;
+        const bool written = replay::WriteState(player.Game(), *player.Sounds(),
+                                 [&error](std::string_view piece) {
+                                     return PrintToStandardOutput(piece, error, MoreToCome::Yes);
+                                 })
+            && PrintToStandardOutput("\n", error);
+        if (!written) {
+            std::fprintf(stderr, "zaptile3: cannot write the state to standard output: %s\n",
+                qPrintable(error));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+ReplayResult RunReplay(const ReplayOptions& options)
+{
+    // Each event is played as it is read: neither the script nor its events are held whole.
+    const std::unique_ptr<replay::ScriptStream> script
+        = replay::ScriptStream::OpenFile(QFile::encodeName(options.script).toStdString());
+    replay::GamePlayer player(options.dumpState ? replay::GamePlayer::SoundKeeping::Kept
+                                                : replay::GamePlayer::SoundKeeping::None);
+    const std::optional<platform::WindowSurface> surface
+        = PlayThrough(player, *script, !options.screenshot.isEmpty());
+    if (const std::optional<replay::ParseError>& error = script->Error()) {
+        std::fprintf(stderr, "%s:%d: %s\n", options.script.toStdString().c_str(), error->line,
+            error->message.c_str());
+        return {2};
+    }
+    const CGameBoard& game = player.Game();
+    return {WriteOutcome(player, surface, options.screenshot, options.dumpState), game.m_nScore,
+        game.m_nSpeed};
+}

@@ -1,0 +1,94 @@
+#include "cli/ScoreCommands.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "cli/ScoreStore.h"
+#include "platform/SystemErrors.h"
+#include "replay/EventStream.h"
+#include "replay/PrintableText.h"
+#include "res/ScoreTexts.h"
+#include "scores/ScoreCheck.h"
+
+namespace {
+
+namespace texts = res::scores;
+
+// A message on standard error, in the player's words.
+void Complain(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
+
+// The table, or nothing after saying on standard error why it cannot be read. The reason may
+// quote the damaged file: it shows escaped.
+std::optional<scores::ScoreTable> ReadTable(const ScoreStore& store)
+{
+    ScoreStore::Reading reading = store.Read();
+    if (!reading.problem.isEmpty()) {
+        Complain(scores::Format(texts::kTableUnreadable,
+            replay::Printable(QDir::toNativeSeparators(store.TablePath()).toStdString()).c_str(),
+            replay::Printable(reading.problem.toStdString()).c_str()));
+        return std::nullopt;
+    }
+    return std::move(reading.table);
+}
+
+// Writes the text to standard output to the end; false, after saying why on standard error,
+// when it did not all get there (a full disk, a closed pipe).
+bool Print(const std::string& text)
+{
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        Complain(scores::Format(
+            texts::kOutputFailed, platform::DescribeSystemError(errno != 0 ? errno : EIO).c_str()));
+        std::clearerr(stdout);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int ListScores()
+{
+    const ScoreStore store(ScoreStore::DefaultFolder());
+    const std::optional<scores::ScoreTable> table = ReadTable(store);
+    if (!table) {
+        return 1;
+    }
+    const std::string folder
+        = replay::Printable(QDir::toNativeSeparators(store.Folder()).toStdString());
+    return Print(scores::ListTable(*table, folder)) ? 0 : 1;
+}
+
+int VerifyScores()
+{
+    const ScoreStore store(ScoreStore::DefaultFolder());
+    const std::optional<scores::ScoreTable> table = ReadTable(store);
+    if (!table) {
+        return 1;
+    }
+    // Each script is read as it is played, however long it is; a name that is no script of
+    // the store's (the table itself, its lock) is never opened.
+    const auto open = [&store](const scores::ScoreEntry& entry,
+                          std::string& reason) -> std::unique_ptr<replay::EventStream> {
+        const QString path = store.ScriptPath(entry.scriptFile);
+        if (path.isEmpty()) {
+            reason = texts::kScriptNotPlainName;
+            return nullptr;
+        }
+        return replay::ScriptStream::OpenFile(QFile::encodeName(path).toStdString());
+    };
+    const std::vector<scores::Verdict> verdicts
+        = scores::CheckTable(*table, open, &scores::ReplayGame);
+    std::string text;
+    bool allPassed = true;
+    for (const scores::Verdict& verdict : verdicts) {
+        text += scores::DescribeVerdict(verdict) + '\n';
+        allPassed = allPassed && verdict.Passed();
+    }
+    text += scores::Summary(verdicts) + '\n';
+    return Print(text) && allPassed ? 0 : 1;
+}

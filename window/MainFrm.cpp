@@ -1,0 +1,326 @@
+#include "window/MainFrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QSize>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+
+#include "window/GameWatcher.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/QtText.h"
+#include "res/MainFrameResources.h"
+#include "res/StringTable.h"
+#include "res/Texts.h"
+
+namespace {
+
+using platform::ToQString;
+
+constexpr std::array<CommandEntry<CMainFrame>, 2> kMessageMap{{
+    {ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar},
+    {ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar},
+}};
+
+// Icon 128 in its own two sizes, and the desktop's larger drawings of the same piece for the
+// task switchers and docks that ask for more.
+QIcon WindowIcon()
+{
+    QIcon icon(QStringLiteral(":/res/zaptile3.ico"));
+    for (const int size : {48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/res/desktop-icon-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CZaptile3Doc& document, CCmdTarget& application)
+    : m_document(document), m_application(application)
+{
+    setWindowIcon(WindowIcon());
+    resize(kOuterSize);
+
+    // The view first, then the bars, as the window is made. A stored game being watched is
+    // shown on a view of its own in the same place.
+    m_views = new QStackedWidget(this);
+    m_view = new CZaptile3View(m_document, m_views);
+    m_views->addWidget(m_view);
+    setCentralWidget(m_views);
+    m_watcher = new GameWatcher(this);
+    m_endWatching = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_endWatching->setContext(Qt::WindowShortcut);
+    m_endWatching->setEnabled(false);
+    connect(m_endWatching, &QShortcut::activated, this, &CMainFrame::StopWatching);
+    CreateActions();
+    CreateMenuBar();
+    CreateToolBar();
+    CreateStatusBar();
+    setFocusProxy(m_view);
+    m_view->setFocus();
+    UpdateTitle();
+}
+
+void CMainFrame::ShowLockState(const platform::LockState& state)
+{
+    const std::array<bool, 3> on{state.caps, state.num, state.scroll};
+    for (std::size_t pane = 0; pane < m_indicators.size(); ++pane) {
+        m_indicators[pane]->setText(
+            on[pane] ? ToQString(res::LoadString(res::kIndicators[pane + 1])) : QString());
+    }
+}
+
+void CMainFrame::ShowPrompt(win::UINT id)
+{
+    // A command without a string leaves the pane empty while it is highlighted.
+    m_message->setText(id == 0 ? QString() : ToQString(res::Prompt(id)));
+}
+
+void CMainFrame::ShowIdle()
+{
+    m_message->setText(Watching() ? m_watchText : ToQString(res::LoadString(AFX_IDS_IDLEMESSAGE)));
+}
+
+QString CMainFrame::MessageText() const { return m_message->text(); }
+
+QString CMainFrame::IndicatorText(int pane) const
+{
+    return pane >= 1 && pane <= 3 ? m_indicators[static_cast<std::size_t>(pane - 1)]->text()
+                                  : QString();
+}
+
+void CMainFrame::UpdateViewChecks()
+{
+    // A bar counts as shown unless it was hidden, whether the window itself is on screen yet.
+    Action(ID_VIEW_TOOLBAR)->setChecked(!m_toolBar->isHidden());
+    Action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar()->isHidden());
+}
+
+void CMainFrame::RouteCommand(win::UINT id)
+{
+    // Whichever way the command came (menu, accelerator or toolbar), it ends the menu bar's
+    // keyboard mode: the game keys belong to the view again.
+    ReturnKeysToView();
+    if (Watching()) {
+        // Stop ends the watching, not the game behind it; that game takes no command.
+        switch (id) {
+        case ID_GAME_STOP:
+            StopWatching();
+            return;
+        case ID_GAME_START:
+            // Start takes the window back from the computer, and starts or resumes the
+            // player's game; a stored game is only left with Stop or Escape.
+            if (!m_watcher->ComputerPlays()) {
+                return;
+            }
+            StopWatching();
+            break;
+        case ID_GAME_PAUSE:
+        case ID_SET_SPEED:
+            return;
+        default:
+            break;
+        }
+    }
+    if (m_view->OnCmdMsg(id) || m_document.OnCmdMsg(id) || OnCmdMsg(id)) {
+        return;
+    }
+    m_application.OnCmdMsg(id);
+}
+
+void CMainFrame::ReturnKeysToView()
+{
+    // The menu bar leaves its keyboard mode when it loses the focus with no menu open. The
+    // keys go to whichever view is shown: the game's, or the stored game being watched.
+    if (QApplication::activePopupWidget() == nullptr) {
+        focusProxy()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool CMainFrame::OnCmdMsg(win::UINT id)
+{
+    return DispatchCommand<CMainFrame>(*this, kMessageMap, id);
+}
+
+void CMainFrame::OnViewToolbar()
+{
+    m_toolBar->setHidden(!m_toolBar->isHidden());
+    UpdateViewChecks();
+}
+
+void CMainFrame::OnViewStatusBar()
+{
+    statusBar()->setHidden(!statusBar()->isHidden());
+    UpdateViewChecks();
+}
+
+void CMainFrame::UpdateTitle()
+{
+    // The program's title is the first part of the document template string.
+    const std::string_view templateString = res::LoadString(IDR_MAINFRAME);
+    const QString title = ToQString(templateString.substr(0, templateString.find('\n')));
+    setWindowTitle(m_document.GetTitle() + QStringLiteral(" - ") + title);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // The message pane follows the highlighted item itself; Qt's own status tips would clear
+    // it whenever a command has no prompt.
+    if (event->type() == QEvent::StatusTip) {
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Toolbar buttons show their prompt while the pointer rests on them, and no tooltip.
+    if (auto* button = qobject_cast<QToolButton*>(watched)) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            ShowPrompt(button->property("command").toUInt());
+            break;
+        case QEvent::Leave:
+            ShowIdle();
+            break;
+        case QEvent::ToolTip:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::FitOuterSize()
+{
+    // The window manager adds its frame after the window is shown. The first time its
+    // margins are known, the client area is made smaller so that the window starts at
+    // 470 x 660 outside; from then on the size is the player's, whatever the frame does
+    // (a maximised window loses its borders and gets them back when restored).
+    if (m_outerSizeFitted) {
+        return;
+    }
+    const QWindow* window = windowHandle();
+    if (window == nullptr) {
+        return;
+    }
+    const QMargins margins = window->frameMargins();
+    if (margins.isNull()) {
+        return;
+    }
+    m_outerSizeFitted = true;
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    resize(kOuterSize.width() - margins.left() - margins.right(),
+        kOuterSize.height() - margins.top() - margins.bottom());
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FitOuterSize();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FitOuterSize();
+}
+
+bool CMainFrame::Watching() const { return m_watcher->Watching(); }
+
+CZaptile3View* CMainFrame::WatchView() const { return m_watcher->View(); }
+
+void CMainFrame::Watch(std::vector<replay::GameEvent> events, std::size_t firstEvent,
+    const QString& playing, const QString& done)
+{
+    Watch(std::make_unique<replay::EventList>(std::move(events)), firstEvent, playing, done);
+}
+
+void CMainFrame::Watch(std::unique_ptr<replay::EventStream> events, std::size_t firstEvent,
+    const QString& playing, const QString& done)
+{
+    m_watcher->disconnect(this);
+    ShowWatched(m_watcher->Play(std::move(events), firstEvent, m_views), playing);
+    connect(m_watcher, &GameWatcher::finished, this, [this, done] {
+        m_watchText = done;
+        ShowIdle();
+    });
+    // The player's own game comes back behind the box that says why.
+    connect(m_watcher, &GameWatcher::failed, this, [this](const QString& message) {
+        StopWatching();
+        platform::ShowMessageBox(this, message, platform::MB_ICONEXCLAMATION);
+    });
+    EnableGameCommands(false, false);
+    m_endWatching->setEnabled(true);
+    ShowIdle();
+}
+
+void CMainFrame::WatchComputer(ComputerMover mover)
+{
+    m_watcher->disconnect(this);
+    ShowWatched(m_watcher->PlayComputer(std::move(mover), m_document.m_game.m_settings,
+                    m_document.m_session.Painter().m_brBlock, m_views),
+        ToQString(res::text::kComputerPlaying));
+    connect(m_watcher, &GameWatcher::finished, this, [this] {
+        const CZaptile3View* view = m_watcher->View();
+        const int score = view ? view->GetDocument()->m_game.m_nScore : 0;
+        m_watchText = ToQString(res::text::kComputerDone).arg(score);
+        ShowIdle();
+    });
+    // Start stays on: it takes the window back.
+    EnableGameCommands(false, true);
+    m_endWatching->setEnabled(true);
+    ShowIdle();
+}
+
+void CMainFrame::ShowWatched(CZaptile3View& view, const QString& playing)
+{
+    m_views->addWidget(&view);
+    m_views->setCurrentWidget(&view);
+    setFocusProxy(&view);
+    view.setFocus();
+    m_watchText = playing;
+}
+
+void CMainFrame::StopWatching()
+{
+    if (!Watching()) {
+        return;
+    }
+    m_watcher->disconnect(this);
+    m_watcher->Stop();
+    m_views->setCurrentWidget(m_view);
+    setFocusProxy(m_view);
+    m_view->setFocus();
+    EnableGameCommands(true, true);
+    m_endWatching->setEnabled(false);
+    ShowIdle();
+}
+
+void CMainFrame::EnableGameCommands(bool enable, bool start)
+{
+    const auto enabled
+        = [enable, start](win::UINT id) { return id == ID_GAME_START ? start : enable; };
+    for (win::UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_SET_SPEED}) {
+        Action(id)->setEnabled(enabled(id));
+    }
+    for (QToolButton* button : m_toolBar->findChildren<QToolButton*>()) {
+        const win::UINT id = button->property("command").toUInt();
+        if (id == ID_GAME_START || id == ID_GAME_PAUSE) {
+            button->setEnabled(enabled(id));
+        }
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "player/ComputerMover.h"
+#include "platform/CmdTarget.h"
+#include "platform/qt/LockKeys.h"
+#include "replay/EventStream.h"
+#include "replay/GameScript.h"
+
+class GameWatcher;
+class QLabel;
+class QMenu;
+class QShortcut;
+class QStackedWidget;
+class QToolBar;
+class CZaptile3Doc;
+class CZaptile3View;
+
+// The main window: menu bar, accelerators, the toolbar in its movable band, the game view
+// and the status bar with its prompts and lock-key panes. It holds no game logic: every
+// command goes view, document, frame, application, and the first that knows it acts.
+class CMainFrame final : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+
+public:
+    // The outer size of the window, frame and caption included.
+    static constexpr QSize kOuterSize{470, 660};
+
+    CMainFrame(CZaptile3Doc& document, CCmdTarget& application);
+
+    CZaptile3View& View() const { return *m_view; }
+    QToolBar& ToolBar() const { return *m_toolBar; }
+    // The action that issues a command from the menu, the accelerators and the toolbar.
+    QAction* Action(win::UINT id) const;
+
+    void RouteCommand(win::UINT id);
+    bool OnCmdMsg(win::UINT id) override;
+    void OnViewToolbar();
+    void OnViewStatusBar();
+
+    // Caption: the document's title, " - " and the program's title.
+    void UpdateTitle();
+
+    // Shows a stored game in place of the game being played, at its own pace, until Stop
+    // or Escape; meanwhile the game keys, Start, Pause and Speed do nothing here and the
+    // status bar says `playing`, then `done` once the game has been played to its end. Its
+    // events are read as they are played: a line found wrong is told in a box, and the
+    // watching ends there.
+    void Watch(std::unique_ptr<replay::EventStream> events, std::size_t firstEvent,
+        const QString& playing, const QString& done);
+    void Watch(std::vector<replay::GameEvent> events, std::size_t firstEvent,
+        const QString& playing, const QString& done);
+    // Shows a game the computer plays in place of the game being played, with the player's
+    // settings and block colour, until Stop, Escape or Start (which then acts on the player's
+    // game); meanwhile the game keys, Pause and Speed do nothing here and the status bar says
+    // so. The computer's game is its own: nothing of it reaches the best scores.
+    void WatchComputer(ComputerMover mover);
+    void StopWatching();
+    bool Watching() const;
+    // The view the stored game, or the computer's, is played on, while one is.
+    CZaptile3View* WatchView() const;
+
+    // The text of the status bar's message pane and of the three lock panes.
+    QString MessageText() const;
+    QString IndicatorText(int pane) const;
+
+    // The bars have no menu of their own: the 查看 menu shows and hides them.
+    QMenu* createPopupMenu() override { return nullptr; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenuBar();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void ShowPrompt(win::UINT id);
+    void ShowIdle();
+    void UpdateViewChecks();
+    void ShowLockState(const platform::LockState& state);
+    void FitOuterSize();
+    void ReturnKeysToView();
+    // Start, Pause and Speed on or off; Start may differ from the other two.
+    void EnableGameCommands(bool enable, bool start);
+    // Puts a watched game's view in place of the player's, with the status bar's text.
+    void ShowWatched(CZaptile3View& view, const QString& playing);
+
+    CZaptile3Doc& m_document;
+    CCmdTarget& m_application;
+    CZaptile3View* m_view = nullptr;
+    QStackedWidget* m_views = nullptr;
+    GameWatcher* m_watcher = nullptr;
+    QShortcut* m_endWatching = nullptr;
+    QString m_watchText; // the status bar's idle text while watching
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_message = nullptr;
+    std::array<QLabel*, 3> m_indicators{};
+    std::map<win::UINT, QAction*> m_actions;
+    platform::LockKeyWatcher* m_lockWatcher = nullptr;
+    bool m_outerSizeFitted = false;
+};
