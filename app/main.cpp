@@ -12,20 +12,20 @@
 #include <optional>
 
 #include "cli/Autoplay.h"
-#include "player/ComputerMover.h"
 #include "cli/GameReplay.h"
-#include "window/MainFrm.h"
 #include "cli/ScoreCommands.h"
-#include "window/TerminationSignals.h"
-#include "window/zaptile3.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/ModuleSoundPlayer.h"
 #include "platform/OwnVariables.h"
 #include "platform/PlaySound.h"
 #include "platform/SoundModule.h"
 #include "platform/qt/DataFolder.h"
+#include "player/ComputerMover.h"
 #include "replay/StateDump.h"
+#include "window/MainFrm.h"
+#include "window/TerminationSignals.h"
+#include "window/zaptile3.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 format=${1:-clang-format}
 command -v "$format" >/dev/null || { echo "check-format: $format is not installed" >&2; exit 2; }
-mapfile -d '' sources < <(find app bench dialogs engine platform player replay res scores tests tools \
+mapfile -d '' sources < <(find app bench cli dialogs engine platform player replay res scores tests tools window \
   \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 "$format" --dry-run --Werror "${sources[@]}"

@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <string_view>
 
-#include "window/zaptile3View.h"
 #include "engine/GameBoard.h"
 #include "engine/ShapeCatalogue.h"
 #include "platform/qt/QtText.h"
 #include "res/BoardTexts.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

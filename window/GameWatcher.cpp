@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/qt/QtText.h"
 #include "res/ScoreTexts.h"
 #include "scores/ScoreCheck.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

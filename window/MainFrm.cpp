@@ -14,14 +14,14 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "window/GameWatcher.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/QtText.h"
 #include "res/MainFrameResources.h"
 #include "res/StringTable.h"
 #include "res/Texts.h"
+#include "window/GameWatcher.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "player/ComputerMover.h"
 #include "platform/CmdTarget.h"
 #include "platform/qt/LockKeys.h"
+#include "player/ComputerMover.h"
 #include "replay/EventStream.h"
 #include "replay/GameScript.h"
 

@@ -14,15 +14,11 @@
 #include <array>
 #include <cstdio>
 
-#include "player/ComputerMover.h"
-#include "window/MainFrm.h"
-#include "window/ScoreDialogs.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/SystemErrors.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/HotKeyCtrl.h"
 #include "platform/qt/QtText.h"
+#include "player/ComputerMover.h"
 #include "replay/EventStream.h"
 #include "res/DialogTemplates.h"
 #include "res/Maker.h"
@@ -32,6 +28,10 @@
 #include "res/StringTable.h"
 #include "res/Texts.h"
 #include "scores/ScoreCheck.h"
+#include "window/MainFrm.h"
+#include "window/ScoreDialogs.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

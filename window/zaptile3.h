@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "cli/CommandLine.h"
-#include "window/HallOfFame.h"
-#include "window/RecentFileList.h"
 #include "platform/CmdTarget.h"
 #include "platform/qt/DialogTemplate.h"
 #include "replay/ScriptRecorder.h"
 #include "scores/GameChronicle.h"
+#include "window/HallOfFame.h"
+#include "window/RecentFileList.h"
 
 class CMainFrame;
 class CScoresDlg;

@@ -11,7 +11,6 @@
 #include <array>
 #include <utility>
 
-#include "window/zaptile3Doc.h"
 #include "dialogs/KeySet.h"
 #include "dialogs/SpeedSet.h"
 #include "engine/GameRules.h"
@@ -24,6 +23,7 @@
 #include "res/Resource.h"
 #include "res/StringTable.h"
 #include "res/Texts.h"
+#include "window/zaptile3Doc.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <optional>
 
-#include "window/BoardAccessible.h"
 #include "dialogs/SoundSet.h"
 #include "engine/GameEvent.h"
 #include "engine/GameSession.h"
 #include "platform/CmdTarget.h"
 #include "platform/qt/ClientDC.h"
+#include "window/BoardAccessible.h"
 
 class CZaptile3Doc;
 

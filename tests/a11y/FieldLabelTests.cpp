@@ -15,12 +15,12 @@
 #include <memory>
 #include <vector>
 
-#include "window/ScoreDialogs.h"
-#include "window/zaptile3.h"
 #include "dialogs/KeySet.h"
 #include "dialogs/SoundSet.h"
 #include "dialogs/SpeedSet.h"
 #include "res/DialogTemplates.h"
+#include "window/ScoreDialogs.h"
+#include "window/zaptile3.h"
 
 namespace {
 

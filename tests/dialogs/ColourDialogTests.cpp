@@ -19,9 +19,9 @@
 
 #include "DialogDriver.h"
 #include "QtPrinters.h"
-#include "window/zaptile3View.h"
 #include "platform/qt/ColorDialog.h"
 #include "platform/qt/DialogUnits.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "GameHelpers.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/VirtualKeys.h"
 #include "platform/qt/ColorDialog.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "DialogDriver.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "dialogs/KeySet.h"
 #include "platform/VirtualKeys.h"
 #include "platform/qt/HotKeyCtrl.h"
 #include "res/DialogTemplates.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

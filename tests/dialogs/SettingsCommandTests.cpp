@@ -16,15 +16,15 @@
 #include "DialogDriver.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "window/MainFrm.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "dialogs/KeySet.h"
 #include "dialogs/SoundSet.h"
 #include "dialogs/SpeedSet.h"
 #include "platform/qt/ColorDialog.h"
 #include "res/DialogTemplates.h"
 #include "res/Resource.h"
+#include "window/MainFrm.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "DialogDriver.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "dialogs/SoundSet.h"
 #include "platform/VirtualKeys.h"
 #include "res/DialogTemplates.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "GameHelpers.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "dialogs/SpeedSet.h"
 #include "platform/qt/SurfaceDC.h"
 #include "res/DialogTemplates.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

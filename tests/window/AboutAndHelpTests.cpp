@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "QtPrinters.h"
-#include "window/zaptile3.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/Launcher.h"
 #include "res/Resource.h"
+#include "window/zaptile3.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "QtPrinters.h"
+#include "res/Resource.h"
 #include "window/MainFrm.h"
 #include "window/zaptile3.h"
 #include "window/zaptile3Doc.h"
 #include "window/zaptile3View.h"
-#include "res/Resource.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 
 #include <memory>
 
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/WindowText.h"
+#include "res/DialogTemplates.h"
 #include "window/MainFrm.h"
 #include "window/ScoreDialogs.h"
 #include "window/zaptile3.h"
 #include "window/zaptile3Doc.h"
 #include "window/zaptile3View.h"
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/WindowText.h"
-#include "res/DialogTemplates.h"
 
 namespace testing_support {
 

@@ -16,14 +16,14 @@
 #include <QTreeWidget>
 
 #include "ProgramWithScores.h"
+#include "platform/qt/DataExchange.h"
+#include "res/DialogTemplates.h"
+#include "res/Resource.h"
 #include "window/MainFrm.h"
 #include "window/ScoreDialogs.h"
 #include "window/zaptile3.h"
 #include "window/zaptile3Doc.h"
 #include "window/zaptile3View.h"
-#include "platform/qt/DataExchange.h"
-#include "res/DialogTemplates.h"
-#include "res/Resource.h"
 
 namespace {
 

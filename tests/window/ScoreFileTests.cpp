@@ -22,10 +22,10 @@
 
 #include "FileContents.h"
 #include "SmallDisk.h"
-#include "window/HallOfFame.h"
 #include "cli/ScoreStore.h"
 #include "platform/SystemErrors.h"
 #include "scores/ScoreTable.h"
+#include "window/HallOfFame.h"
 
 namespace {
 

@@ -18,18 +18,18 @@
 
 #include "FileContents.h"
 #include "ProgramWithScores.h"
-#include "window/HallOfFame.h"
-#include "window/MainFrm.h"
-#include "window/ScoreDialogs.h"
 #include "cli/ScoreStore.h"
-#include "window/zaptile3.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/qt/DataExchange.h"
 #include "replay/EventStream.h"
 #include "replay/StateDump.h"
 #include "res/DialogTemplates.h"
 #include "scores/ScoreCheck.h"
+#include "window/HallOfFame.h"
+#include "window/MainFrm.h"
+#include "window/ScoreDialogs.h"
+#include "window/zaptile3.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "GameHelpers.h"
 #include "QtPrinters.h"
 #include "RecordingDC.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "replay/GameScript.h"
 #include "res/Resource.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 

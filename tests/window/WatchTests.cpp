@@ -16,14 +16,14 @@
 #include <sstream>
 #include <utility>
 
+#include "replay/EventStream.h"
+#include "replay/StateDump.h"
+#include "res/Resource.h"
 #include "window/GameWatcher.h"
 #include "window/MainFrm.h"
 #include "window/ScoreDialogs.h"
 #include "window/zaptile3Doc.h"
 #include "window/zaptile3View.h"
-#include "replay/EventStream.h"
-#include "replay/StateDump.h"
-#include "res/Resource.h"
 
 namespace {
 
