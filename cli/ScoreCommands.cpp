@@ -1,17 +1,15 @@
 #include "cli/ScoreCommands.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
-#include "cli/ScoreStore.h"
 #include "platform/SystemErrors.h"
 #include "replay/EventStream.h"
 #include "replay/PrintableText.h"
 #include "res/ScoreTexts.h"
 #include "scores/ScoreCheck.h"
+#include "scores/Store.h"
 
 namespace {
 
@@ -22,13 +20,13 @@ void Complain(const std::string& message) { std::fprintf(stderr, "%s\n", message
 
 // The table, or nothing after saying on standard error why it cannot be read. The reason may
 // quote the damaged file: it shows escaped.
-std::optional<scores::ScoreTable> ReadTable(const ScoreStore& store)
+std::optional<scores::ScoreTable> ReadTable(const scores::Store& store)
 {
-    ScoreStore::Reading reading = store.Read();
-    if (!reading.problem.isEmpty()) {
+    scores::Store::Reading reading = store.Read();
+    if (reading.problem) {
         Complain(scores::Format(texts::kTableUnreadable,
-            replay::Printable(QDir::toNativeSeparators(store.TablePath()).toStdString()).c_str(),
-            replay::Printable(reading.problem.toStdString()).c_str()));
+            replay::Printable(store.TablePath().string()).c_str(),
+            replay::Printable(*reading.problem).c_str()));
         return std::nullopt;
     }
     return std::move(reading.table);
@@ -53,19 +51,18 @@ bool Print(const std::string& text)
 
 int ListScores()
 {
-    const ScoreStore store(ScoreStore::DefaultFolder());
+    const scores::Store store(scores::Store::DefaultFolder());
     const std::optional<scores::ScoreTable> table = ReadTable(store);
     if (!table) {
         return 1;
     }
-    const std::string folder
-        = replay::Printable(QDir::toNativeSeparators(store.Folder()).toStdString());
+    const std::string folder = replay::Printable(store.Folder().string());
     return Print(scores::ListTable(*table, folder)) ? 0 : 1;
 }
 
 int VerifyScores()
 {
-    const ScoreStore store(ScoreStore::DefaultFolder());
+    const scores::Store store(scores::Store::DefaultFolder());
     const std::optional<scores::ScoreTable> table = ReadTable(store);
     if (!table) {
         return 1;
@@ -74,12 +71,12 @@ int VerifyScores()
     // the store's (the table itself, its lock) is never opened.
     const auto open = [&store](const scores::ScoreEntry& entry,
                           std::string& reason) -> std::unique_ptr<replay::EventStream> {
-        const QString path = store.ScriptPath(entry.scriptFile);
-        if (path.isEmpty()) {
+        const std::optional<std::filesystem::path> path = store.ScriptPath(entry.scriptFile);
+        if (!path) {
             reason = texts::kScriptNotPlainName;
             return nullptr;
         }
-        return replay::ScriptStream::OpenFile(QFile::encodeName(path).toStdString());
+        return replay::ScriptStream::OpenFile(*path);
     };
     const std::vector<scores::Verdict> verdicts
         = scores::CheckTable(*table, open, &scores::ReplayGame);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 
 #include "engine/GameRules.h"
 #include "res/ScoreFileTexts.h"
+#include "scores/Calendar.h"
 
 namespace scores {
 
@@ -31,40 +33,6 @@ bool RanksBefore(const ScoreEntry& a, const ScoreEntry& b)
 {
     return a.score != b.score ? a.score > b.score : a.when < b.when;
 }
-
-// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
-constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-struct Civil {
-    std::int64_t year;
-    unsigned month;
-    unsigned day;
-};
-
-constexpr Civil CivilFromDays(std::int64_t z)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
-}
-
-static_assert(DaysFromCivil(1970, 1, 1) == 0);
-static_assert(DaysFromCivil(2000, 3, 1) == 11017);
-static_assert(CivilFromDays(11017).month == 3);
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text, Number low, Number high)
@@ -220,41 +188,40 @@ bool IsPlainFileName(std::string_view name)
 
 std::string FormatTime(std::int64_t secondsSinceEpoch)
 {
-    const std::int64_t days = secondsSinceEpoch >= 0 ? secondsSinceEpoch / 86400
-                                                     : -((-secondsSinceEpoch + 86399) / 86400);
-    const std::int64_t rest = secondsSinceEpoch - days * 86400;
-    const Civil date = CivilFromDays(days);
+    const CivilTime time = UtcTime(secondsSinceEpoch);
     char text[48];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02d:%02d:%02dZ",
-        static_cast<long long>(date.year), date.month, date.day, static_cast<int>(rest / 3600),
-        static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ",
+        static_cast<int>(time.date.year()), static_cast<unsigned>(time.date.month()),
+        static_cast<unsigned>(time.date.day()), static_cast<int>(time.time.hours().count()),
+        static_cast<int>(time.time.minutes().count()),
+        static_cast<int>(time.time.seconds().count()));
     return text;
 }
 
 std::optional<std::int64_t> ParseTime(std::string_view text)
 {
+    using namespace std::chrono;
     // Exactly YYYY-MM-DDTHH:MM:SSZ.
     if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':'
         || text[16] != ':' || text[19] != 'Z') {
         return std::nullopt;
     }
-    const auto year = ParseNumber<int>(text.substr(0, 4), 1970, 9999);
-    const auto month = ParseNumber<int>(text.substr(5, 2), 1, 12);
-    const auto day = ParseNumber<int>(text.substr(8, 2), 1, 31);
+    const auto y = ParseNumber<int>(text.substr(0, 4), 1970, 9999);
+    const auto m = ParseNumber<unsigned>(text.substr(5, 2), 1, 12);
+    const auto d = ParseNumber<unsigned>(text.substr(8, 2), 1, 31);
     const auto hour = ParseNumber<int>(text.substr(11, 2), 0, 23);
     const auto minute = ParseNumber<int>(text.substr(14, 2), 0, 59);
     const auto second = ParseNumber<int>(text.substr(17, 2), 0, 59);
-    if (!year || !month || !day || !hour || !minute || !second) {
+    if (!y || !m || !d || !hour || !minute || !second) {
         return std::nullopt;
     }
-    const std::int64_t days
-        = DaysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
-    // 31 February and the like come back as another date.
-    const Civil check = CivilFromDays(days);
-    if (check.month != static_cast<unsigned>(*month) || check.day != static_cast<unsigned>(*day)) {
+    // 31 February and the like are no date.
+    const year_month_day date{year{*y}, month{*m}, day{*d}};
+    if (!date.ok()) {
         return std::nullopt;
     }
-    return days * 86400 + *hour * 3600 + *minute * 60 + *second;
+    const sys_seconds moment = sys_days{date} + hours{*hour} + minutes{*minute} + seconds{*second};
+    return moment.time_since_epoch().count();
 }
 
 std::string FormatTable(const ScoreTable& table)

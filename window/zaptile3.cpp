@@ -172,7 +172,7 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
     WatchKeyReleases();
     m_frame = std::make_unique<CMainFrame>(*m_document, *this);
     m_bestScores = std::make_unique<HallOfFame>(
-        ScoreStore(ScoreStore::DefaultFolder()), [this](const QString& text) {
+        scores::Store(scores::Store::DefaultFolder()), [this](const QString& text) {
             platform::ShowMessageBox(m_frame.get(), text, platform::MB_ICONEXCLAMATION);
         });
     m_bestScores->SetChangeListener([this] { ShowTableChanged(); });
@@ -305,8 +305,8 @@ void CZaptile3App::OnGameScores()
     m_scoresDialog = &dialog;
     // Another window may enter a game meanwhile: the table's folder says when.
     QFileSystemWatcher folder;
-    if (QFileInfo(m_bestScores->Store().Folder()).isDir()) {
-        folder.addPath(m_bestScores->Store().Folder());
+    if (QFileInfo(m_bestScores->Folder()).isDir()) {
+        folder.addPath(m_bestScores->Folder());
     }
     QObject::connect(
         &folder, &QFileSystemWatcher::directoryChanged, &dialog, [this] { ShowTableChanged(); });
@@ -324,8 +324,8 @@ void CZaptile3App::OnGameScores()
     std::unique_ptr<replay::EventStream> events;
     if (script.text) {
         events = replay::ScriptStream::FromText(*script.text);
-    } else if (!script.path.isEmpty()) {
-        events = replay::ScriptStream::OpenFile(QFile::encodeName(script.path).toStdString());
+    } else if (script.path) {
+        events = replay::ScriptStream::OpenFile(*script.path);
     } else {
         const std::string why
             = scores::Format(res::scores::files::kNotAScriptName, entry.scriptFile.c_str());

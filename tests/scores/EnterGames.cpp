@@ -4,13 +4,13 @@
 // Each game ends in the same second, so that their scripts' names meet too. Says on standard
 // error whatever the table tells the player, and ends with status 1 then.
 
-#include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
-#include "window/HallOfFame.h"
+#include "replay/GameScript.h"
+#include "scores/HallOfFame.h"
 
 int main(int argc, char** argv)
 {
@@ -19,8 +19,8 @@ int main(int argc, char** argv)
         return 2;
     }
     bool told = false;
-    HallOfFame hall(ScoreStore(QString::fromLocal8Bit(argv[1]), {}), [&told](const QString& text) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+    scores::HallOfFame hall(scores::Store(argv[1], {}), [&told](const std::string& text) {
+        std::fprintf(stderr, "%s\n", text.c_str());
         told = true;
     });
     for (int i = 3; i < argc; ++i) {
@@ -30,11 +30,10 @@ int main(int argc, char** argv)
         game.startSpeed = 1;
         std::istringstream in("start\ntick " + std::to_string(i) + "\n");
         game.events = replay::ParseScript(in).events;
-        hall.Enter(game, QString::fromLocal8Bit(argv[2]), 1'800'000'000, 1000);
+        hall.Enter(game, argv[2], 1'800'000'000, 1000);
     }
-    QString error;
-    if (!hall.Flush(error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const scores::Result<void> flushed = hall.Flush(); !flushed) {
+        std::fprintf(stderr, "%s\n", flushed.Why().c_str());
         return 1;
     }
     return told ? 1 : 0;
