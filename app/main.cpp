@@ -12,20 +12,21 @@
 #include <optional>
 
 #include "cli/Autoplay.h"
-#include "player/ComputerMover.h"
 #include "cli/GameReplay.h"
-#include "window/MainFrm.h"
 #include "cli/ScoreCommands.h"
-#include "window/TerminationSignals.h"
-#include "window/zaptile3.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/ModuleSoundPlayer.h"
 #include "platform/OwnVariables.h"
 #include "platform/PlaySound.h"
 #include "platform/SoundModule.h"
+#include "platform/StandardDescriptors.h"
 #include "platform/qt/DataFolder.h"
+#include "player/ComputerMover.h"
 #include "replay/StateDump.h"
+#include "window/MainFrm.h"
+#include "window/TerminationSignals.h"
+#include "window/zaptile3.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 
@@ -188,6 +189,10 @@ int PlayStatus(
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file, which would otherwise take a closed standard descriptor.
+    if (!platform::FillClosedStandardDescriptors()) {
+        return 1;
+    }
     // A pipe whose reader has gone (a recording, the state dump) is a write that fails with
     // EPIPE and is reported like any other, not a signal that ends the game unsaved.
     std::signal(SIGPIPE, SIG_IGN);
