@@ -132,23 +132,12 @@ int Demo(int argc, char** argv)
 // `sounds` is the log kept for --dump-state.
 int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, const SoundLog* sounds)
 {
-    const CZaptile3View& view = app.MainFrame()->View();
-    QString error;
     if (!commandLine.screenshot.isEmpty()
-        && !SavePicture(BoardPicture(view.Surface()), commandLine.screenshot, error)) {
-        std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(commandLine.screenshot),
-            qPrintable(error));
+        && SaveBoardPicture(app.MainFrame()->View().Surface(), commandLine.screenshot) != 0) {
         return 1;
     }
-    const auto print = [&error](std::string_view piece) {
-        return PrintToStandardOutput(piece, error, MoreToCome::Yes);
-    };
-    if (commandLine.dumpState && sounds != nullptr
-        && !(replay::WriteState(app.Document()->m_game, *sounds, print)
-            && PrintToStandardOutput("\n", error))) {
-        std::fprintf(
-            stderr, "zaptile3: cannot write the state to standard output: %s\n", qPrintable(error));
-        return 1;
+    if (commandLine.dumpState && sounds != nullptr) {
+        return PrintState(app.Document()->m_game, *sounds);
     }
     return 0;
 }
