@@ -18,6 +18,7 @@
 #include "platform/OwnVariables.h"
 #include "platform/PlaySound.h"
 #include "platform/SoundModule.h"
+#include "platform/StandardDescriptors.h"
 #include "platform/qt/DataFolder.h"
 #include "player/ComputerMover.h"
 #include "replay/StateDump.h"
@@ -131,23 +132,12 @@ int Demo(int argc, char** argv)
 // `sounds` is the log kept for --dump-state.
 int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, const SoundLog* sounds)
 {
-    const CZaptile3View& view = app.MainFrame()->View();
-    QString error;
     if (!commandLine.screenshot.isEmpty()
-        && !SavePicture(BoardPicture(view.Surface()), commandLine.screenshot, error)) {
-        std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(commandLine.screenshot),
-            qPrintable(error));
+        && SaveBoardPicture(app.MainFrame()->View().Surface(), commandLine.screenshot) != 0) {
         return 1;
     }
-    const auto print = [&error](std::string_view piece) {
-        return PrintToStandardOutput(piece, error, MoreToCome::Yes);
-    };
-    if (commandLine.dumpState && sounds != nullptr
-        && !(replay::WriteState(app.Document()->m_game, *sounds, print)
-            && PrintToStandardOutput("\n", error))) {
-        std::fprintf(
-            stderr, "zaptile3: cannot write the state to standard output: %s\n", qPrintable(error));
-        return 1;
+    if (commandLine.dumpState && sounds != nullptr) {
+        return PrintState(app.Document()->m_game, *sounds);
     }
     return 0;
 }
@@ -188,6 +178,10 @@ int PlayStatus(
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file, which would otherwise take a closed standard descriptor.
+    if (!platform::FillClosedStandardDescriptors()) {
+        return 1;
+    }
     // A pipe whose reader has gone (a recording, the state dump) is a write that fails with
     // EPIPE and is reported like any other, not a signal that ends the game unsaved.
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,7 +1,10 @@
 #include "cli/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
+
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,56 @@ QString RestOfHelp(const QString& help)
 {
     const qsizetype end = help.indexOf(QLatin1Char('\n'));
     return end < 0 ? QString() : help.mid(end + 1);
+}
+
+// Where a file named on the command line is, so that two spellings of one file (F, ./F, a
+// symlink to F) compare equal: what exists is resolved whole, symlinks and all; of a file yet
+// to be made, the symlink it is (followed) or the folder it goes in.
+QString Resolved(const QString& path, int links = 0)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        return info.canonicalFilePath();
+    }
+    // A dangling symlink is written through to where it points.
+    constexpr int kMostLinks = 40;
+    if (info.isSymLink() && links < kMostLinks) {
+        return Resolved(info.symLinkTarget(), links + 1);
+    }
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : QDir(folder).filePath(info.fileName());
+}
+
+// A device or a pipe is a stream that each writer writes to in turn, not a file that one
+// write replaces: naming /dev/null twice loses nothing.
+bool IsStream(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
+struct NamedFile {
+    const char* option;
+    QString path;
+};
+
+// What is wrong when two of the files are one, the later of them written over the earlier
+// (the picture over the recording or over the script it plays); empty when none is.
+QString OneFileTwice(const std::vector<NamedFile>& files)
+{
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (files[i].path.isEmpty() || files[j].path.isEmpty() || IsStream(files[i].path)
+                || Resolved(files[i].path) != Resolved(files[j].path)) {
+                continue;
+            }
+            return QStringLiteral("%1 and %2 name the same file '%3'; one would be written over "
+                                  "the other")
+                .arg(QLatin1String(files[i].option), QLatin1String(files[j].option), files[j].path);
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -95,12 +148,33 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
         info.message = QStringLiteral("only one file can be opened");
         return info;
     }
+    // An empty name would otherwise read as no file asked for, and go unnoticed.
+    for (const QCommandLineOption* option : {&record, &replay, &screenshot}) {
+        if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
+            info.action = CommandLineInfo::Action::Error;
+            info.message = QStringLiteral("--%1 wants a file name, not an empty one")
+                               .arg(option->names().constFirst());
+            return info;
+        }
+    }
+    if (!files.isEmpty() && files.first().isEmpty()) {
+        info.action = CommandLineInfo::Action::Error;
+        info.message = QStringLiteral("the file to open has an empty name");
+        return info;
+    }
     if (!files.isEmpty()) {
         info.fileName = files.first();
     }
     info.record = parser.value(record);
     info.screenshot = parser.value(screenshot);
     info.dumpState = parser.isSet(dumpState);
+    if (const QString twice = OneFileTwice({{"--replay", parser.value(replay)},
+            {"--record", info.record}, {"--screenshot", info.screenshot}});
+        !twice.isEmpty()) {
+        info.action = CommandLineInfo::Action::Error;
+        info.message = twice;
+        return info;
+    }
     if (parser.isSet(listScores) || parser.isSet(verify)) {
         if (parser.isSet(listScores) && parser.isSet(verify)) {
             info.action = CommandLineInfo::Action::Error;

@@ -46,27 +46,35 @@ int WriteOutcome(const replay::GamePlayer& player,
     const std::optional<platform::WindowSurface>& surface, const QString& screenshot,
     bool dumpState)
 {
-    if (surface) {
-        QString error;
-        if (!SavePicture(BoardPicture(surface->Image()), screenshot, error)) {
-            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(screenshot),
-                qPrintable(error));
-            return 1;
-        }
+    if (surface && SaveBoardPicture(surface->Image(), screenshot) != 0) {
+        return 1;
     }
-    if (dumpState) {
-        // Millions of sounds make a long line: it goes out a piece at a time.
-        QString error;
-        const bool written = replay::WriteState(player.Game(), *player.Sounds(),
-                                 [&error](std::string_view piece) {
-                                     return PrintToStandardOutput(piece, error, MoreToCome::Yes);
-                                 })
-            && PrintToStandardOutput("\n", error);
-        if (!written) {
-            std::fprintf(stderr, "zaptile3: cannot write the state to standard output: %s\n",
-                qPrintable(error));
-            return 1;
-        }
+    return dumpState ? PrintState(player.Game(), *player.Sounds()) : 0;
+}
+
+int SaveBoardPicture(const QImage& surface, const QString& path)
+{
+    QString error;
+    if (!SavePicture(BoardPicture(surface), path, error)) {
+        std::fprintf(
+            stderr, "zaptile3: cannot write %s: %s\n", qPrintable(path), qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+
+int PrintState(const CGameBoard& game, const SoundLog& sounds)
+{
+    // Millions of sounds make a long line: it goes out a piece at a time, synced once, with
+    // the line's end.
+    QString error;
+    const bool written = replay::WriteState(game, sounds, [&error](std::string_view piece) {
+        return PrintToStandardOutput(piece, error, MoreToCome::Yes);
+    }) && PrintToStandardOutput("\n", error);
+    if (!written) {
+        std::fprintf(
+            stderr, "zaptile3: cannot write the state to standard output: %s\n", qPrintable(error));
+        return 1;
     }
     return 0;
 }

@@ -47,3 +47,11 @@ std::optional<platform::WindowSurface> PlayThrough(
 int WriteOutcome(const replay::GamePlayer& player,
     const std::optional<platform::WindowSurface>& surface, const QString& screenshot,
     bool dumpState);
+
+// The board on the surface written as a picture to `path`, for --screenshot. Answers the
+// exit status: 0, or 1 with why on standard error.
+int SaveBoardPicture(const QImage& surface, const QString& path);
+
+// The game's state (with the sounds asked for) as one line on standard output, for
+// --dump-state. Answers the exit status: 0, or 1 with why on standard error.
+int PrintState(const CGameBoard& game, const SoundLog& sounds);

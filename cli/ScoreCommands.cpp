@@ -1,10 +1,11 @@
 #include "cli/ScoreCommands.h"
 
-#include <cerrno>
+#include <QString>
+
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/SystemErrors.h"
+#include "cli/OutputFiles.h"
 #include "replay/EventStream.h"
 #include "replay/PrintableText.h"
 #include "res/ScoreTexts.h"
@@ -32,16 +33,14 @@ std::optional<scores::ScoreTable> ReadTable(const scores::Store& store)
     return std::move(reading.table);
 }
 
-// Writes the text to standard output to the end; false, after saying why on standard error,
-// when it did not all get there (a full disk, a closed pipe).
+// Writes the text to standard output as every command's output is written (flushed, and
+// synced where it is a file); false, after saying why on standard error, when it did not all
+// get there (a full disk, a closed pipe).
 bool Print(const std::string& text)
 {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
-        Complain(scores::Format(
-            texts::kOutputFailed, platform::DescribeSystemError(errno != 0 ? errno : EIO).c_str()));
-        std::clearerr(stdout);
+    QString error;
+    if (!PrintToStandardOutput(text, error)) {
+        Complain(scores::Format(texts::kOutputFailed, error.toUtf8().constData()));
         return false;
     }
     return true;

@@ -15,9 +15,11 @@ namespace platform {
 
 class FileLock {
 public:
-    // Takes the lock on the file at path, made if it is missing and never through a symlink,
-    // waiting for another holder at most `wait`. Nothing, and the errno in `error`, otherwise:
-    // ETIMEDOUT when another holder kept it all that time.
+    // Takes the lock on the regular file at path, made if it is missing and never through a
+    // symlink, waiting for another holder at most `wait`. Nothing, and the errno in `error`,
+    // otherwise: ETIMEDOUT when another holder kept it all that time, ELOOP for a symlink,
+    // EISDIR for a folder and ENXIO for anything else that is not a regular file (a pipe, a
+    // device), each found without waiting.
     static std::optional<FileLock> Take(
         const std::string& path, std::chrono::milliseconds wait, int& error);
 

@@ -1,6 +1,5 @@
 #include "replay/PrintableText.h"
 
-#include <cstdint>
 #include <cstdio>
 
 namespace replay {
@@ -16,14 +15,17 @@ void Escape(std::string& out, std::string_view bytes)
     }
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text` (no overlong forms, no
-// surrogates, nothing past U+10FFFF) and its code point; 0 when there is none.
-std::size_t Sequence(std::string_view text, std::uint32_t& point)
+} // namespace
+
+std::size_t Utf8Sequence(std::string_view text, char32_t& point)
 {
+    if (text.empty()) {
+        return 0;
+    }
     const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
-    std::uint32_t lowest = 0;
+    char32_t lowest = 0;
     if (lead < 0x80) {
         point = lead;
         return 1;
@@ -50,23 +52,19 @@ std::size_t Sequence(std::string_view text, std::uint32_t& point)
     return point < lowest || surrogate || point > 0x10FFFF ? 0 : length;
 }
 
-bool IsControl(std::uint32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
-
-} // namespace
-
 std::string Printable(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        std::uint32_t point = 0;
-        const std::size_t length = Sequence(bytes, point);
+        char32_t point = 0;
+        const std::size_t length = Utf8Sequence(bytes, point);
         if (length == 0) {
             Escape(out, bytes.substr(0, 1));
             bytes.remove_prefix(1);
             continue;
         }
-        if (IsControl(point)) {
+        if (IsControlCharacter(point)) {
             Escape(out, bytes.substr(0, length));
         } else {
             out += bytes.substr(0, length);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/GameRules.h"
+#include "replay/PrintableText.h"
 #include "res/ScoreFileTexts.h"
 #include "scores/Calendar.h"
 
@@ -53,45 +54,6 @@ std::string_view NextWord(std::string_view& line)
     const std::string_view word = line.substr(0, blank);
     line = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
     return word;
-}
-
-// The length of the UTF-8 sequence that starts at text[i], or 0 if none valid starts there.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past Unicode are not text.
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-        return 0;
-    }
-    return length;
 }
 
 } // namespace
@@ -148,15 +110,13 @@ std::string CleanName(std::string_view raw)
     std::string name;
     std::size_t characters = 0;
     for (std::size_t i = 0; i < raw.size() && characters < kMaxNameLength;) {
-        const std::size_t length = Utf8SequenceLength(raw, i);
+        char32_t point = 0;
+        const std::size_t length = replay::Utf8Sequence(raw.substr(i), point);
         if (length == 0) {
             ++i;
             continue;
         }
-        const auto lead = static_cast<unsigned char>(raw[i]);
-        const bool control = lead < 0x20 || lead == 0x7F
-            || (length == 2 && lead == 0xC2 && static_cast<unsigned char>(raw[i + 1]) < 0xA0);
-        if (control) {
+        if (replay::IsControlCharacter(point)) {
             // A tab or line break becomes a blank; other controls go.
             if (raw[i] == '\t' || raw[i] == '\n' || raw[i] == '\r') {
                 name += ' ';
@@ -300,8 +260,7 @@ ParsedTable ParseTable(std::string_view text)
         const auto startSpeed = ParseNumber<int>(
             NextWord(line), engine::rules::kLowestSpeed, engine::rules::kTopSpeed);
         const auto when = ParseTime(NextWord(line));
-        const auto length = ParseNumber<std::int64_t>(
-            NextWord(line), 0, std::numeric_limits<std::int64_t>::max());
+        const auto length = ParseNumber<std::int64_t>(NextWord(line), 0, kLongestGameMs);
         const auto first
             = ParseNumber<std::size_t>(NextWord(line), 0, std::numeric_limits<std::size_t>::max());
         const std::string_view script = NextWord(line);

@@ -15,6 +15,10 @@ namespace scores {
 inline constexpr std::size_t kTableSize = 10;
 // Characters, not bytes: names are UTF-8.
 inline constexpr std::size_t kMaxNameLength = 32;
+// The longest a game in the table can have lasted: a century. A table that says more was
+// damaged or made by hand, and is refused like any other number out of its range; every
+// length up to it is shown as it is (in minutes, which an int holds).
+inline constexpr std::int64_t kLongestGameMs = 36'525LL * 86'400'000; // 36,525 days
 
 struct ScoreEntry {
     std::string name;

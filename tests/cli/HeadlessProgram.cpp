@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -31,7 +32,8 @@ QString ScoresFolder(const QString& workingFolder)
 QString DemoScript() { return QDir(ProgramFolder()).filePath(QStringLiteral("demo.zts")); }
 
 ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder,
-    const QString& standardOutputFile, std::optional<std::uint64_t> dataLimit)
+    const QString& standardOutputFile, std::optional<std::uint64_t> dataLimit,
+    std::vector<int> closed)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -50,12 +52,18 @@ ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolde
     if (!standardOutputFile.isEmpty()) {
         process.setStandardOutputFile(standardOutputFile, QIODevice::Append);
     }
-    if (dataLimit) {
-        process.setChildProcessModifier([limit = static_cast<rlim_t>(*dataLimit)] {
-            const struct rlimit data {
-                limit, limit
-            };
-            ::setrlimit(RLIMIT_DATA, &data);
+    if (dataLimit || !closed.empty()) {
+        process.setChildProcessModifier([dataLimit, closed] {
+            if (dataLimit) {
+                const auto limit = static_cast<rlim_t>(*dataLimit);
+                const struct rlimit data {
+                    limit, limit
+                };
+                ::setrlimit(RLIMIT_DATA, &data);
+            }
+            for (const int fd : closed) {
+                ::close(fd);
+            }
         });
     }
     process.start(QDir(ProgramFolder()).filePath(QStringLiteral(ZAPTILE3_PROGRAM_NAME)), arguments);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace cli {
 
@@ -34,8 +35,10 @@ QString ScoresFolder(const QString& workingFolder);
 
 // Standard output goes to the file given, if any (such as /dev/full), instead of the run.
 // A data limit, if given, is the most memory the program may take for its data (its heap
-// and private mappings) before an allocation fails.
+// and private mappings) before an allocation fails. The standard descriptors listed in
+// `closed` (0 to 2) are closed when the program starts, as `>&-` closes them.
 ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder,
-    const QString& standardOutputFile = {}, std::optional<std::uint64_t> dataLimit = {});
+    const QString& standardOutputFile = {}, std::optional<std::uint64_t> dataLimit = {},
+    std::vector<int> closed = {});
 
 } // namespace cli

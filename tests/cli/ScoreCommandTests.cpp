@@ -12,6 +12,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <string_view>
+
+#include <sys/stat.h>
+
 #include "HeadlessProgram.h"
 
 namespace cli {
@@ -219,6 +223,52 @@ TEST_F(ScoreCommandTest, AMissingScriptOrAnUnreadableTableFails)
         EXPECT_TRUE(run.errors.contains("scores.txt")) << run.errors.toStdString();
         // Reading never moves the table: only the game does, telling the player.
         EXPECT_TRUE(QFile::exists(InScores(QStringLiteral("scores.txt"))));
+    }
+}
+
+// A game's length is shown as it was, up to the longest a game can last; a table that says
+// more was damaged, and is refused like any other number out of its range.
+TEST_F(ScoreCommandTest, AGamesLengthIsShownTrueOrTheTableRefused)
+{
+    const auto withLength = [this](const char* length) {
+        return WriteFile(QStringLiteral("scores.txt"),
+            QByteArray("zaptile3-scores 1\nentry 100 1 1 2026-12-16T05:00:00Z ") + length
+                + " 0 game-demo.zts Ann\nend 1\n");
+    };
+    ASSERT_NO_FATAL_FAILURE(withLength("3155760000000"));
+    const ProgramRun longest = Run("--scores");
+    EXPECT_EQ(longest.exitCode, 0) << longest.errors.toStdString();
+    EXPECT_TRUE(longest.output.contains(" 52596000:00 ")) << longest.output.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(withLength("9223372036854775807"));
+    const ProgramRun absurd = Run("--scores");
+    EXPECT_EQ(absurd.exitCode, 1);
+    EXPECT_TRUE(absurd.errors.contains("scores.txt")) << absurd.errors.toStdString();
+    EXPECT_FALSE(absurd.output.contains(":55")) << absurd.output.toStdString();
+}
+
+// Something at the lock's name that is not a file (a pipe no one writes to would hold
+// open() for ever) is an error said at once, while the old data folder is moved over.
+TEST_F(ScoreCommandTest, ALockThatIsNoFileIsAnErrorNotAWait)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score));
+    const QString old
+        = QDir(DataHome(m_folder.path()))
+              .filePath(QStringLiteral("Local AppWizard-Generated Applications/zaptile3"));
+    ASSERT_TRUE(QDir().mkpath(old));
+    const QString lock = InScores(QStringLiteral("scores.lock"));
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(lock);
+        QDir().rmdir(lock);
+        ASSERT_TRUE(std::string_view(kind) == "fifo"
+                ? ::mkfifo(QFile::encodeName(lock).constData(), 0644) == 0
+                : QDir().mkdir(lock));
+        // The run's own deadline only ends a run that hangs.
+        const ProgramRun run = Run("--scores");
+        ASSERT_TRUE(run.finished) << "it hung on the lock";
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains("scores.lock")) << run.errors.toStdString();
     }
 }
 

@@ -1,17 +1,16 @@
 #include "Desktop.h"
 
 #include <QByteArray>
-#include <QThread>
 
 #include <map>
+
+#include "QtWaitUntil.h"
 
 namespace e2e {
 
 namespace {
 
 constexpr int kStepTimeoutMs = 10'000;
-// How often a wait for a window looks again.
-constexpr int kPollIntervalMs = 20;
 
 } // namespace
 
@@ -42,29 +41,32 @@ std::optional<WindowId> Desktop::WaitForWindow(
 {
     const QStringList arguments{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
         QStringLiteral("--name"), ExactPattern(caption)};
-    for (;;) {
-        const ToolResult found = m_server.Run(QStringLiteral("xdotool"), arguments, deadline);
+    std::optional<WindowId> shown;
+    const auto found = [&] {
+        const ToolResult search = m_server.Run(QStringLiteral("xdotool"), arguments, deadline);
         // xdotool matches without regard to case: the caption must be the very text.
-        for (const QByteArray& line : found.output.split('\n')) {
+        for (const QByteArray& line : search.output.split('\n')) {
             bool isNumber = false;
             const WindowId window = line.trimmed().toULongLong(&isNumber);
             if (isNumber && WindowName(window) == caption) {
-                return window;
+                shown = window;
+                return true;
             }
         }
-        if (deadline.hasExpired()) {
-            m_error = QStringLiteral("no window with the caption \"%1\"").arg(caption);
-            return std::nullopt;
-        }
-        QThread::msleep(kPollIntervalMs);
+        return false;
+    };
+    if (!testing_support::WaitUntil(found, deadline)) {
+        m_error = QStringLiteral("no window with the caption \"%1\"").arg(caption);
+        return std::nullopt;
     }
+    return shown;
 }
 
 bool Desktop::WaitForNoWindow(const QString& caption, QDeadlineTimer deadline) const
 {
     const QStringList arguments{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
         QStringLiteral("--name"), ExactPattern(caption)};
-    for (;;) {
+    const auto gone = [&] {
         const ToolResult found = Xdotool(arguments);
         bool shown = false;
         for (const QByteArray& line : found.output.split('\n')) {
@@ -72,15 +74,13 @@ bool Desktop::WaitForNoWindow(const QString& caption, QDeadlineTimer deadline) c
             const WindowId window = line.trimmed().toULongLong(&isNumber);
             shown = shown || (isNumber && WindowName(window) == caption);
         }
-        if (found.finished && !shown) {
-            return true;
-        }
-        if (deadline.hasExpired()) {
-            m_error = QStringLiteral("the window \"%1\" is still there").arg(caption);
-            return false;
-        }
-        QThread::msleep(kPollIntervalMs);
+        return found.finished && !shown;
+    };
+    if (!testing_support::WaitUntil(gone, deadline)) {
+        m_error = QStringLiteral("the window \"%1\" is still there").arg(caption);
+        return false;
     }
+    return true;
 }
 
 int Desktop::VisibleWindows(qint64 processId) const
@@ -96,17 +96,13 @@ int Desktop::VisibleWindows(qint64 processId) const
 
 bool Desktop::WaitForVisibleWindows(qint64 processId, int count, QDeadlineTimer deadline) const
 {
-    for (;;) {
-        const int visible = VisibleWindows(processId);
-        if (visible == count) {
-            return true;
-        }
-        if (deadline.hasExpired()) {
-            m_error = QStringLiteral("%1 windows on screen, not %2").arg(visible).arg(count);
-            return false;
-        }
-        QThread::msleep(kPollIntervalMs);
+    int visible = 0;
+    if (!testing_support::WaitUntil(
+            [&] { return (visible = VisibleWindows(processId)) == count; }, deadline)) {
+        m_error = QStringLiteral("%1 windows on screen, not %2").arg(visible).arg(count);
+        return false;
     }
+    return true;
 }
 
 QString Desktop::WindowName(WindowId window) const

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QThread>
-
 #include "GameFixture.h"
+#include "QtWaitUntil.h"
 
 namespace e2e {
 namespace {
@@ -69,17 +68,11 @@ TEST_F(DesktopTest, StartsAt470By660OutsideAndKeepsThePlayersSizeThroughMaximise
         return m_desktop.WindowGeometry(m_window).size().grownBy(m_desktop.FrameExtents(m_window));
     };
     auto waitForSize = [&](auto condition) {
-        const QDeadlineTimer deadline = StepDeadline();
-        while (!condition(m_desktop.WindowGeometry(m_window).size()) && !deadline.hasExpired()) {
-            QThread::msleep(20);
-        }
-        return condition(m_desktop.WindowGeometry(m_window).size());
+        return testing_support::WaitUntil(
+            [&] { return condition(m_desktop.WindowGeometry(m_window).size()); }, StepDeadline());
     };
     ASSERT_FALSE(m_desktop.FrameExtents(m_window).isNull()) << "openbox gave the window no frame";
-    const QDeadlineTimer fitted = StepDeadline();
-    while (outerSize() != QSize(470, 660) && !fitted.hasExpired()) {
-        QThread::msleep(20);
-    }
+    testing_support::WaitUntil([&] { return outerSize() == QSize(470, 660); }, StepDeadline());
     EXPECT_EQ(outerSize(), QSize(470, 660));
 
     // Smaller than the screen, and still showing the whole board.

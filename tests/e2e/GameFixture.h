@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "BoardPicture.h"
 #include "Desktop.h"
 #include "GameProcess.h"
+#include "QtWaitUntil.h"
 #include "WindowManager.h"
 
 namespace e2e {
@@ -51,15 +53,17 @@ protected:
     template <typename Condition>
     Seen WaitForPicture(Condition condition, QDeadlineTimer deadline = StepDeadline())
     {
-        for (;;) {
-            BoardPicture picture = Screenshot();
-            if (condition(picture)) {
-                return {true, std::move(picture)};
-            }
-            if (deadline.hasExpired() || ::testing::Test::HasFatalFailure()) {
-                return {false, std::move(picture)};
-            }
-        }
+        std::optional<BoardPicture> picture;
+        bool found = false;
+        // Asked at least once: there is always a picture to show.
+        testing_support::WaitUntil(
+            [&] {
+                picture.emplace(Screenshot());
+                found = condition(*picture);
+                return found || ::testing::Test::HasFatalFailure();
+            },
+            deadline);
+        return {found, std::move(*picture)};
     }
     // Starts a game and waits for its first piece; tells how many rows it had fallen by
     // the screenshot that showed it. Fails the test if the piece is not the expected one.

@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 
 #include <string>
 
 #include "GameFixture.h"
+#include "QtWaitUntil.h"
 
 namespace e2e {
 namespace {
@@ -53,17 +53,17 @@ protected:
     // The lines written, once there are as many as expected.
     QStringList WaitForArguments(int count)
     {
-        const QDeadlineTimer deadline = StepDeadline();
-        for (;;) {
-            QFile file(Recorded());
-            const QStringList lines = file.open(QIODevice::ReadOnly)
-                ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
-                : QStringList();
-            if (lines.size() >= count || deadline.hasExpired()) {
-                return lines;
-            }
-            QThread::msleep(20);
-        }
+        QStringList lines;
+        testing_support::WaitUntil(
+            [&] {
+                QFile file(Recorded());
+                lines = file.open(QIODevice::ReadOnly)
+                    ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                    : QStringList();
+                return lines.size() >= count;
+            },
+            StepDeadline());
+        return lines;
     }
 
     // 帮助 → 使用说明, which cannot be opened: a message says so, and Enter closes it.

@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -18,11 +17,11 @@
 
 #include "GameFixture.h"
 #include "ImageCompare.h"
+#include "QtWaitUntil.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kPollIntervalMs = 20;
 constexpr QSize kBoardSize{460, 660};
 
 const QString kTick = QStringLiteral("tick");
@@ -84,14 +83,11 @@ protected:
 
     template <typename Condition> void WaitForRecording(Condition condition, const char* what)
     {
-        const QDeadlineTimer deadline = StepDeadline();
-        QStringList lines = Recorded();
-        while (!condition(lines) && !deadline.hasExpired()) {
-            QThread::msleep(kPollIntervalMs);
-            lines = Recorded();
-        }
-        ASSERT_TRUE(condition(lines)) << "the recording never showed " << what << "; it has:\n"
-                                      << lines.join(QLatin1Char('\n')).toStdString();
+        QStringList lines;
+        const bool shown = testing_support::WaitUntil(
+            [&] { return condition(lines = Recorded()); }, StepDeadline());
+        ASSERT_TRUE(shown) << "the recording never showed " << what << "; it has:\n"
+                           << lines.join(QLatin1Char('\n')).toStdString();
     }
 
     // Presses the keys, then waits until the recording shows the program handled them as

@@ -14,6 +14,7 @@
 
 #include "GameFixture.h"
 #include "ImageCompare.h"
+#include "QtWaitUntil.h"
 
 namespace e2e {
 namespace {
@@ -70,13 +71,15 @@ protected:
     std::optional<WindowId> DropUntilTheNameIsAsked()
     {
         std::optional<WindowId> name;
-        const QDeadlineTimer gameDeadline(60'000);
-        while (!name && !gameDeadline.hasExpired()) {
-            if (!m_desktop.Press(QStringLiteral("Down"))) {
-                break;
-            }
-            name = WaitForDialog("新纪录", QDeadlineTimer(100));
-        }
+        testing_support::WaitUntil(
+            [&] {
+                if (!m_desktop.Press(QStringLiteral("Down"))) {
+                    return true;
+                }
+                name = WaitForDialog("新纪录", QDeadlineTimer(100));
+                return name.has_value();
+            },
+            QDeadlineTimer(60'000));
         return name;
     }
 
@@ -110,11 +113,12 @@ TEST_F(ScoreTest, AGamePlayedToItsEndIsNamedListedAndWatchedToTheSameBoard)
     // The entry and its script are on disk.
     const QDir scores(m_game.ScoresFolder());
     QStringList scripts;
-    const QDeadlineTimer written = StepDeadline();
-    while ((scripts = scores.entryList({QStringLiteral("*.zts")}, QDir::Files)).isEmpty()
-        && !written.hasExpired()) {
-        QThread::msleep(20);
-    }
+    testing_support::WaitUntil(
+        [&] {
+            scripts = scores.entryList({QStringLiteral("*.zts")}, QDir::Files);
+            return !scripts.isEmpty();
+        },
+        StepDeadline());
     ASSERT_EQ(scripts.size(), 1) << scores.path().toStdString();
     const QString listed = ListedTable();
     EXPECT_TRUE(listed.contains(QStringLiteral("Tester"))) << listed.toStdString();
@@ -227,10 +231,9 @@ TEST_F(ScoreTest, AKeyHeldAsTheGameEndsTypesNothingIntoTheName)
 
     // The name entered is the one offered, with no turn key typed into it.
     QString listed;
-    const QDeadlineTimer written = StepDeadline();
-    while (!(listed = ListedTable()).contains(QStringLiteral("\n   1 ")) && !written.hasExpired()) {
-        QThread::msleep(50);
-    }
+    testing_support::WaitUntil(
+        [&] { return (listed = ListedTable()).contains(QStringLiteral("\n   1 ")); },
+        StepDeadline());
     ASSERT_TRUE(listed.contains(QStringLiteral("\n   1 "))) << listed.toStdString();
     EXPECT_FALSE(listed.contains(QStringLiteral("tt"))) << listed.toStdString();
 }

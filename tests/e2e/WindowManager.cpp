@@ -1,14 +1,8 @@
 #include "WindowManager.h"
 
-#include <QThread>
+#include "QtWaitUntil.h"
 
 namespace e2e {
-
-namespace {
-
-constexpr int kPollIntervalMs = 20;
-
-} // namespace
 
 WindowManager::~WindowManager()
 {
@@ -37,17 +31,19 @@ bool WindowManager::Start(QDeadlineTimer deadline)
         return false;
     }
     // wmctrl -m answers once a window manager has announced itself on the screen.
-    for (;;) {
-        if (m_server.Run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, deadline).Succeeded()) {
-            return true;
-        }
-        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
-            m_error = QStringLiteral("openbox did not take the screen: ")
-                + QString::fromLocal8Bit(m_process.readAll());
-            return false;
-        }
-        QThread::msleep(kPollIntervalMs);
+    bool announced = false;
+    testing_support::WaitUntil(
+        [&] {
+            announced = m_server.Run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, deadline)
+                            .Succeeded();
+            return announced || m_process.state() == QProcess::NotRunning;
+        },
+        deadline);
+    if (!announced) {
+        m_error = QStringLiteral("openbox did not take the screen: ")
+            + QString::fromLocal8Bit(m_process.readAll());
     }
+    return announced;
 }
 
 } // namespace e2e

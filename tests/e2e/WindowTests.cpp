@@ -20,10 +20,9 @@ TEST_F(WindowTest, OpensWithItsCaptionAndSizeAndAStoppedBoardInside)
 
     // With no window manager there is no frame: the window's own size is its outer size.
     QRect geometry;
-    const QDeadlineTimer deadline = StepDeadline();
-    do {
-        geometry = m_desktop.WindowGeometry(m_window);
-    } while (geometry.size() != QSize(470, 660) && !deadline.hasExpired());
+    testing_support::WaitUntil(
+        [&] { return (geometry = m_desktop.WindowGeometry(m_window)).size() == QSize(470, 660); },
+        StepDeadline());
     EXPECT_EQ(geometry.size(), QSize(470, 660));
 
     const Seen board = WaitForPicture(

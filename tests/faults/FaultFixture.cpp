@@ -2,18 +2,17 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <sstream>
 
 #include <csignal>
 #include <sys/prctl.h>
 
+#include "QtWaitUntil.h"
+
 namespace faults {
 
 namespace {
-
-constexpr int kPollIntervalMs = 20;
 
 int Remaining(const QDeadlineTimer& deadline)
 {
@@ -113,12 +112,11 @@ std::vector<replay::GameEvent> FaultTest::Recorded()
 void FaultTest::WaitForRecording(
     const std::function<bool(const std::vector<replay::GameEvent>&)>& ok, const char* what)
 {
-    const QDeadlineTimer deadline = StepDeadline();
-    while (!ok(Recorded())) {
-        ASSERT_FALSE(deadline.hasExpired()) << "the recording never showed " << what;
-        ASSERT_FALSE(HasFailure());
-        QThread::msleep(kPollIntervalMs);
-    }
+    // A recording that does not read fails the test at once.
+    const bool shown = testing_support::WaitUntil(
+        [&] { return ok(Recorded()) || HasFailure(); }, StepDeadline());
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(shown) << "the recording never showed " << what;
 }
 
 void FaultTest::StartGameAndWaitForATick()

@@ -12,17 +12,20 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <functional>
 #include <optional>
 
 #include "AudioServer.h"
 #include "Desktop.h"
+#include "QtWaitUntil.h"
 #include "Tools.h"
 #include "XServer.h"
 
@@ -34,7 +37,18 @@ using e2e::StepDeadline;
 using e2e::WindowId;
 using testing_support::XServer;
 
-constexpr int kPollIntervalMs = 20;
+std::chrono::milliseconds Remaining(const QDeadlineTimer& deadline)
+{
+    return std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0));
+}
+
+// A pause in a wait that ends early when the process writes something.
+std::function<void(std::chrono::milliseconds)> WaitingForOutput(QProcess& process)
+{
+    return [&process](std::chrono::milliseconds nap) {
+        process.waitForReadyRead(static_cast<int>(nap.count()));
+    };
+}
 
 // A whole file, or nothing if it cannot be read.
 QByteArray Contents(const QString& path)
@@ -65,17 +79,17 @@ public:
 
     bool WaitFor(const QString& name, QDeadlineTimer deadline)
     {
-        for (;;) {
-            Read();
-            if (m_opened.contains(name)) {
-                return true;
-            }
-            if (deadline.hasExpired()) {
-                return false;
-            }
-            pollfd ready{m_queue, POLLIN, 0};
-            ::poll(&ready, 1, kPollIntervalMs);
-        }
+        // Between two looks, until the queue has news or the pause is over.
+        return testing_support::WaitUntil(
+            [&] {
+                Read();
+                return m_opened.contains(name);
+            },
+            Remaining(deadline),
+            [this](std::chrono::milliseconds nap) {
+                pollfd ready{m_queue, POLLIN, 0};
+                ::poll(&ready, 1, static_cast<int>(nap.count()));
+            });
     }
 
     QStringList Opened() const { return m_opened.values(); }
@@ -215,10 +229,7 @@ TEST_F(InstalledGameOnX, OpensTheHelpDocumentOfItsDataFolder)
     Press(QStringLiteral("alt+h"));
     Press(QStringLiteral("u"));
     const QString noted = EditorScript() + QStringLiteral(".out");
-    const QDeadlineTimer deadline = StepDeadline();
-    while (!QFileInfo::exists(noted) && !deadline.hasExpired()) {
-        QThread::msleep(kPollIntervalMs);
-    }
+    testing_support::WaitUntil([&] { return QFileInfo::exists(noted); }, StepDeadline());
     const QStringList got = QString::fromLocal8Bit(Contents(noted)).split(QLatin1Char('\n'));
     ASSERT_GE(got.size(), 2) << "the editor was not started; the program wrote: "
                              << m_game.readAllStandardError().toStdString();
@@ -285,11 +296,12 @@ TEST(InstalledProgram, OpensANativeWindowOnWayland)
             QStringLiteral("--no-config"), QStringLiteral("--idle-time=0"),
             QStringLiteral("--socket=") + socket});
     ASSERT_TRUE(compositor.waitForStarted(10'000)) << compositor.errorString().toStdString();
-    QDeadlineTimer deadline = StepDeadline();
-    while (!QFileInfo::exists(runtime.filePath(socket)) && !deadline.hasExpired()
-        && compositor.state() == QProcess::Running) {
-        compositor.waitForReadyRead(kPollIntervalMs);
-    }
+    testing_support::WaitUntil(
+        [&] {
+            return QFileInfo::exists(runtime.filePath(socket))
+                || compositor.state() != QProcess::Running;
+        },
+        Remaining(StepDeadline()), WaitingForOutput(compositor));
     ASSERT_TRUE(QFileInfo::exists(runtime.filePath(socket)))
         << "weston did not start: " << compositor.readAll().toStdString();
 
@@ -312,12 +324,13 @@ TEST(InstalledProgram, OpensANativeWindowOnWayland)
     QByteArray requests;
     const QByteArray title = QStringLiteral("set_title(\"无标题 - zaptile3\")").toUtf8();
     const QByteArray appId = "set_app_id(\"org.example.zaptile3\")";
-    deadline = StepDeadline();
-    while (!(requests.contains(title) && requests.contains(appId)) && !deadline.hasExpired()
-        && game.state() == QProcess::Running) {
-        game.waitForReadyRead(kPollIntervalMs);
-        requests += game.readAllStandardError();
-    }
+    testing_support::WaitUntil(
+        [&] {
+            requests += game.readAllStandardError();
+            return (requests.contains(title) && requests.contains(appId))
+                || game.state() != QProcess::Running;
+        },
+        Remaining(StepDeadline()), WaitingForOutput(game));
     const auto tail = [&] { return requests.right(3000).toStdString(); };
     EXPECT_TRUE(requests.contains(title)) << tail();
     EXPECT_TRUE(requests.contains(appId)) << tail();

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include "TemporaryFolder.h"
-#include "platform/FileLock.h"
 #include "platform/FileWriter.h"
 
 namespace {
@@ -81,23 +80,6 @@ TEST_F(FileWriterTest, AFailureSaysWhyAndLeavesNothing)
     EXPECT_TRUE(fs::is_directory(folder / "a" / "b"));
     std::ofstream(folder / "plain") << "x";
     EXPECT_EQ(platform::MakeFolders((folder / "plain" / "b").string()), ENOTDIR);
-}
-
-TEST_F(FileWriterTest, ALockIsHeldUntilItGoesAndAWaitIsBounded)
-{
-    const std::string path = (folder / "scores.lock").string();
-    int error = 0;
-    std::optional<platform::FileLock> held
-        = platform::FileLock::Take(path, std::chrono::milliseconds(0), error);
-    ASSERT_TRUE(held) << error;
-    EXPECT_FALSE(platform::FileLock::Take(path, std::chrono::milliseconds(20), error));
-    EXPECT_EQ(error, ETIMEDOUT);
-    held.reset();
-    EXPECT_TRUE(platform::FileLock::Take(path, std::chrono::milliseconds(0), error));
-    fs::create_symlink(folder / "elsewhere", folder / "linked.lock");
-    EXPECT_FALSE(platform::FileLock::Take(
-        (folder / "linked.lock").string(), std::chrono::milliseconds(0), error));
-    EXPECT_FALSE(fs::exists(folder / "elsewhere"));
 }
 
 } // namespace

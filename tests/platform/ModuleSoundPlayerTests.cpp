@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "TemporaryFolder.h"
+#include "WaitUntil.h"
 #include "platform/ModuleSoundPlayer.h"
 
 namespace {
@@ -49,12 +50,9 @@ public:
     // Waits until the player has loaded the module and begun making its player.
     bool WaitForLoading()
     {
-        const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-        while (!IsLoaded()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(1ms);
+        if (!testing_support::WaitUntil([this] { return IsLoaded(); },
+                std::chrono::duration_cast<std::chrono::milliseconds>(kTimeout))) {
+            return false;
         }
         return Entry<bool (*)(int)>("zaptile3_test_wait_for_loading")(
             static_cast<int>(std::chrono::milliseconds(kTimeout).count()));

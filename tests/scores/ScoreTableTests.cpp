@@ -142,6 +142,7 @@ TEST(ScoreTable, BrokenFilesAreRefusedWithTheLine)
         {"wrong count", replaced("end 2", "end 3")},
         {"speed out of range", replaced("120 9 8", "120 21 8")},
         {"bad date", replaced("2027-01-15", "2027-02-31")},
+        {"a length no game lasts", replaced("Z 61500 ", "Z 9223372036854775807 ")},
         {"script outside the folder", replaced("game-1800000000-120.zts", "../../etc/passwd")},
         {"hidden script", replaced("game-1800000000-120.zts", ".profile")},
         {"no name", replaced(" ann\n", "\n")},
