@@ -12,20 +12,20 @@
 #include <optional>
 
 #include "cli/Autoplay.h"
-#include "player/ComputerMover.h"
 #include "cli/GameReplay.h"
-#include "window/MainFrm.h"
 #include "cli/ScoreCommands.h"
-#include "window/TerminationSignals.h"
-#include "window/zaptile3.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/ModuleSoundPlayer.h"
 #include "platform/OwnVariables.h"
 #include "platform/PlaySound.h"
 #include "platform/SoundModule.h"
 #include "platform/qt/DataFolder.h"
+#include "player/ComputerMover.h"
 #include "replay/StateDump.h"
+#include "window/MainFrm.h"
+#include "window/TerminationSignals.h"
+#include "window/zaptile3.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 
@@ -240,10 +240,8 @@ int main(int argc, char** argv)
     if (commandLine.dumpState) {
         sounds.emplace(&player);
     }
-    platform::ScopedSoundPlayer installed(
-        sounds ? static_cast<platform::SoundPlayer&>(*sounds) : player);
-
-    CZaptile3App theApp;
+    // The window's games sound on it, through the log when there is one.
+    CZaptile3App theApp(sounds ? static_cast<platform::SoundPlayer*>(&*sounds) : &player);
     // A session that ends, or Ctrl+C in a terminal, closes the game as Ctrl+X would.
     const TerminationSignals terminations([](int signal) { QCoreApplication::exit(128 + signal); });
     if (!theApp.InitInstance(commandLine)) {

@@ -14,15 +14,11 @@
 #include <array>
 #include <cstdio>
 
-#include "player/ComputerMover.h"
-#include "window/MainFrm.h"
-#include "window/ScoreDialogs.h"
-#include "window/zaptile3Doc.h"
-#include "window/zaptile3View.h"
 #include "platform/SystemErrors.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/HotKeyCtrl.h"
 #include "platform/qt/QtText.h"
+#include "player/ComputerMover.h"
 #include "replay/EventStream.h"
 #include "res/DialogTemplates.h"
 #include "res/Maker.h"
@@ -32,6 +28,10 @@
 #include "res/StringTable.h"
 #include "res/Texts.h"
 #include "scores/ScoreCheck.h"
+#include "window/MainFrm.h"
+#include "window/ScoreDialogs.h"
+#include "window/zaptile3Doc.h"
+#include "window/zaptile3View.h"
 
 namespace {
 
@@ -142,7 +142,10 @@ void CAboutDlg::keyPressEvent(QKeyEvent* event)
 
 // The framework's own texts (every message box's caption, what a refused field says) are
 // the program's.
-CZaptile3App::CZaptile3App() { platform::SetFrameworkTexts(res::text::kFrameworkTexts); }
+CZaptile3App::CZaptile3App(platform::SoundPlayer* sounds) : m_sounds(sounds)
+{
+    platform::SetFrameworkTexts(res::text::kFrameworkTexts);
+}
 CZaptile3App::~CZaptile3App() = default;
 
 bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
@@ -152,7 +155,7 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
     }
 
     // The document first: building its game deals the first next piece.
-    m_document = std::make_unique<CZaptile3Doc>();
+    m_document = std::make_unique<CZaptile3Doc>(m_sounds);
     if (commandLine.fileName.isEmpty()) {
         m_document->OnNewDocument();
     } else {
@@ -290,14 +293,7 @@ void CZaptile3App::ShowTableChanged()
     }
 }
 
-void CZaptile3App::OnGameDemo()
-{
-    CGameBoard& game = m_document->m_game;
-    if (game.m_bRunning && !m_frame->Watching()) {
-        m_frame->View().OnGamePause();
-    }
-    m_frame->WatchComputer(MakeComputerMover());
-}
+void CZaptile3App::OnGameDemo() { m_frame->WatchComputer(MakeComputerMover()); }
 
 void CZaptile3App::OnGameScores()
 {
@@ -333,10 +329,6 @@ void CZaptile3App::OnGameScores()
             platform::ToQString(scores::Format(res::scores::kWatchScriptUnreadable, why.c_str())),
             platform::MB_ICONEXCLAMATION);
         return;
-    }
-    CGameBoard& game = m_document->m_game;
-    if (game.m_bRunning && !m_frame->Watching()) {
-        m_frame->View().OnGamePause();
     }
     const int rank = static_cast<int>(index + 1);
     m_frame->Watch(std::move(events), entry.firstEvent,
