@@ -234,10 +234,8 @@ int main(int argc, char** argv)
     if (commandLine.dumpState) {
         sounds.emplace(&player);
     }
-    platform::ScopedSoundPlayer installed(
-        sounds ? static_cast<platform::SoundPlayer&>(*sounds) : player);
-
-    CZaptile3App theApp;
+    // The window's games sound on it, through the log when there is one.
+    CZaptile3App theApp(sounds ? static_cast<platform::SoundPlayer*>(&*sounds) : &player);
     // A session that ends, or Ctrl+C in a terminal, closes the game as Ctrl+X would.
     const TerminationSignals terminations([](int signal) { QCoreApplication::exit(128 + signal); });
     if (!theApp.InitInstance(commandLine)) {

@@ -1,4 +1,4 @@
-// What a sound request costs the user-interface thread: PlaySoundA only hands the name to
+// What a sound request costs the user-interface thread: Play only hands the name to
 // the player's worker, so even the first play of a 15 MB WAV file (170 s of CD-quality mono,
 // read and decoded on the worker) costs the caller microseconds. The worker's own time for
 // that file is reported beside it. SDL's dummy audio driver stands in for a sound card
@@ -88,13 +88,12 @@ void BM_FirstPlayOfLargeWav(benchmark::State& state)
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     const SoundFolder folder;
     platform::SdlSoundPlayer player(folder.Path(), folder.Path() / "default.wav");
-    const platform::ScopedSoundPlayer installed(player);
     player.WaitUntilIdle(30s);
     int next = 0;
     double workerSeconds = 0;
     for (auto _ : state) {
         const std::string name = SoundFolder::LargeName(next++ % kLargeCopies);
-        PlaySoundA(name.c_str(), nullptr, SND_FILENAME | SND_ASYNC);
+        player.Play(name, SND_FILENAME | SND_ASYNC);
         state.PauseTiming();
         const auto start = std::chrono::steady_clock::now();
         if (!player.WaitUntilIdle(60s) || player.LastPlayed().filename() != name) {
@@ -114,11 +113,10 @@ void BM_PlayOfCachedSound(benchmark::State& state)
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     const SoundFolder folder;
     platform::SdlSoundPlayer player(folder.Path(), folder.Path() / "default.wav");
-    const platform::ScopedSoundPlayer installed(player);
-    PlaySoundA("default.wav", nullptr, SND_FILENAME | SND_ASYNC);
+    player.Play("default.wav", SND_FILENAME | SND_ASYNC);
     player.WaitUntilIdle(30s);
     for (auto _ : state) {
-        PlaySoundA("default.wav", nullptr, SND_FILENAME | SND_ASYNC);
+        player.Play("default.wav", SND_FILENAME | SND_ASYNC);
         state.PauseTiming();
         player.WaitUntilIdle(30s);
         state.ResumeTiming();

@@ -32,11 +32,18 @@ bool IsPreviewCell(int number) { return number >= 1 && number <= 16; }
 
 } // namespace
 
-CBoardPainter::CBoardPainter()
+CBoardPainter::CBoardPainter() { m_brBack.CreateSolidBrush(kWhite); }
+
+CBoardPainter::CBoardPainter(const CGameSettings& settings) : CBoardPainter()
 {
-    // The block brush starts black, whatever colour the settings will hold.
-    m_brBlock.CreateSolidBrush(kBlack);
-    m_brBack.CreateSolidBrush(kWhite);
+    m_settings = &settings;
+}
+
+CBrush CBoardPainter::BlockBrush() const
+{
+    CBrush block;
+    block.CreateSolidBrush(m_settings != nullptr ? m_settings->m_crBlock : kBlack);
+    return block;
 }
 
 void CBoardPainter::DrawFrame(CDC& dc) const
@@ -53,7 +60,7 @@ void CBoardPainter::DrawFrame(CDC& dc) const
 
 int CBoardPainter::DrawCell(CDC& dc, int row, int column) const
 {
-    dc.FillRect(layout::WellCell(row, column), m_brBlock);
+    dc.FillRect(layout::WellCell(row, column), BlockBrush());
     return 1;
 }
 
@@ -74,8 +81,9 @@ int CBoardPainter::DrawPreview(CDC& dc, int a, int b, int c, int d) const
             return 0;
         }
     }
+    const CBrush block = BlockBrush();
     for (int number : cells) {
-        dc.FillRect(layout::PreviewCell(number), m_brBlock);
+        dc.FillRect(layout::PreviewCell(number), block);
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/GameBoard.h"
 #include "engine/GameOutcome.h"
+#include "engine/GameSettings.h"
 #include "platform/CBrush.h"
 #include "platform/CDC.h"
 
@@ -13,10 +14,14 @@
 // a move erases the piece where it was and draws it where it is, a removed row moves the
 // blocks above it down cell by cell. What the well looks like on screen is kept beside the
 // game, so that the blocks moving down are the ones shown; a full repaint of the board
-// takes it from the record again.
+// takes it from the record again. Blocks are painted in the colour the game's settings hold
+// when they are painted.
 class CBoardPainter {
 public:
+    // Paints black blocks: a painter of no game's own.
     CBoardPainter();
+    // Paints blocks in the colour `settings` hold, which must outlive the painter.
+    explicit CBoardPainter(const CGameSettings& settings);
 
     void DrawFrame(CDC& dc) const;
     int DrawCell(CDC& dc, int row, int column) const;
@@ -47,10 +52,11 @@ public:
     // The well as the board shows it.
     WellGrid Shown() const;
 
-    CBrush m_brBlock;
     CBrush m_brBack;
 
 private:
+    // The block colour as of now.
+    CBrush BlockBrush() const;
     // Draws or erases a piece's cells, anchor first.
     void PaintPiece(CDC& dc, const engine::PiecePlace& piece, bool filled);
     void RemoveLine(CDC& dc, int row);
@@ -62,4 +68,6 @@ private:
     // The well as the board shows it, a row a word, bit c for column c: small, so that a
     // game's painter costs no more to keep than to use.
     std::array<std::uint32_t, kWellRows> m_shown{};
+    // Where the block colour is read; none, black.
+    const CGameSettings* m_settings = nullptr;
 };

@@ -193,9 +193,8 @@ void CGameSession::ApplySpeed(CDC& dc, int speed)
 
 void CGameSession::ApplyColor(CDC& dc, win::COLORREF color)
 {
+    // The painter reads the colour from the settings.
     m_game.m_settings.m_crBlock = color;
-    m_painter.m_brBlock.DeleteObject();
-    m_painter.m_brBlock.CreateSolidBrush(color);
     // The board is painted again: the falling piece too, in the new colour.
     Draw(dc);
 }

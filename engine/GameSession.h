@@ -100,7 +100,7 @@ private:
 
     CGameBoard& m_game;
     const CGameControl& m_control;
-    CBoardPainter m_painter;
+    CBoardPainter m_painter{m_game.m_settings};
     engine::GameSounds m_sounds;
     std::optional<unsigned> m_timerInterval;
     EventLog m_eventLog;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -11,27 +9,20 @@
 #include <optional>
 #include <vector>
 
-#include "player/ComputerMover.h"
 #include "replay/EventStream.h"
 #include "replay/GameScript.h"
+#include "window/WatchedGame.h"
 
-class CBrush;
-class CGameBoard;
-class CGameSettings;
-class CZaptile3Doc;
 class CZaptile3View;
+class QElapsedTimer;
 class QWidget;
 
-// Plays a game on a view of its own, beside the player's: a stored game, or a game the
-// computer plays.
-//
-// A stored game goes at the pace it was played: the events that led up to the game at once,
-// then each tick after the interval the game's timer had, the keys and commands between
-// ticks as they came. The view takes neither keys nor its own timer.
-//
-// The computer's game is a fresh one that it starts and plays as a person would: its moves
-// come one at a time, spaced so that a person can follow them, and the view's own timer
-// keeps the game's gravity at the game's own interval. The view takes no keys.
+namespace window {
+
+// Plays a stored game on a view of its own, beside the player's, at the pace it was played:
+// the events that led up to the game at once, then each tick after the interval the game's
+// timer had, the keys and commands between ticks as they came. The view takes neither keys
+// nor its own timer.
 //
 // The events are read as they are played, and the play is cut into slices of a few
 // milliseconds, one a turn of the event loop (a key pressed a million times over many), so
@@ -40,9 +31,8 @@ class GameWatcher final : public QObject {
     Q_OBJECT
 
 public:
-    using Mover = ComputerMover;
-
-    explicit GameWatcher(QObject* parent = nullptr);
+    // The watched game sounds on `sounds` (not owned); none, no sound.
+    explicit GameWatcher(platform::SoundPlayer* sounds = nullptr, QObject* parent = nullptr);
     ~GameWatcher() override;
 
     // Makes a fresh game and its view (a child of `host`) and starts playing the events the
@@ -52,20 +42,13 @@ public:
         std::unique_ptr<replay::EventStream> source, std::size_t firstEvent, QWidget* host);
     CZaptile3View& Play(
         std::vector<replay::GameEvent> events, std::size_t firstEvent, QWidget* host);
-    // Makes a fresh game with the player's settings and block colour, and its view, and lets
-    // the computer play it from the next turn of the event loop. The view is there until
-    // Stop; `finished` says when the game ended by itself.
-    CZaptile3View& PlayComputer(
-        Mover mover, const CGameSettings& settings, const CBrush& block, QWidget* host);
     // Ends the watching at once and lets go of the view, the game and the stream.
     void Stop();
 
-    bool Watching() const { return m_view != nullptr; }
-    // The game being watched is the computer's.
-    bool ComputerPlays() const { return Watching() && m_mover != nullptr; }
+    bool Watching() const { return m_game.IsOpen(); }
     // The last event has been played, or the script stopped at a line that is wrong.
     bool Finished() const { return m_finished; }
-    CZaptile3View* View() const { return m_view.data(); }
+    CZaptile3View* View() const { return m_game.View(); }
 
 signals:
     // The events before the game have been played; the game itself begins at the next turn
@@ -83,11 +66,8 @@ private:
     // Plays some of the current event; false when it is time to give the event loop a turn.
     bool PlaySome(bool catchingUp, const QElapsedTimer& slice);
     void End();
-    // The computer's next move, if it has one, and when to ask again.
-    void Move();
 
-    std::unique_ptr<CZaptile3Doc> m_document;
-    QPointer<CZaptile3View> m_view;
+    WatchedGame m_game;
     std::unique_ptr<replay::EventStream> m_source;
     std::optional<replay::GameEvent> m_event; // being played
     std::size_t m_index = 0;                  // of m_event among the events
@@ -98,8 +78,6 @@ private:
     bool m_tickDue = false; // the wait before the next tick is over
     bool m_finished = false;
     QTimer m_pace;
-    Mover m_mover;
-    QTimer m_moves;
-    // Told of a game that ended: the end of the game it was armed for, and no later one.
-    std::uint64_t m_generation = 0;
 };
+
+} // namespace window

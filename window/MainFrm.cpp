@@ -19,6 +19,7 @@
 #include "res/MainFrameResources.h"
 #include "res/StringTable.h"
 #include "res/Texts.h"
+#include "window/ComputerDemo.h"
 #include "window/GameWatcher.h"
 #include "window/zaptile3Doc.h"
 #include "window/zaptile3View.h"
@@ -57,7 +58,9 @@ CMainFrame::CMainFrame(CZaptile3Doc& document, CCmdTarget& application)
     m_view = new CZaptile3View(m_document, m_views);
     m_views->addWidget(m_view);
     setCentralWidget(m_views);
-    m_watcher = new GameWatcher(this);
+    // What is watched sounds as the player's game does.
+    m_watcher = new window::GameWatcher(m_document.Sounds(), this);
+    m_demo = new window::ComputerDemo(m_document.Sounds(), this);
     m_endWatching = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_endWatching->setContext(Qt::WindowShortcut);
     m_endWatching->setEnabled(false);
@@ -120,7 +123,7 @@ void CMainFrame::RouteCommand(win::UINT id)
         case ID_GAME_START:
             // Start takes the window back from the computer, and starts or resumes the
             // player's game; a stored game is only left with Stop or Escape.
-            if (!m_watcher->ComputerPlays()) {
+            if (!m_demo->Watching()) {
                 return;
             }
             StopWatching();
@@ -239,9 +242,12 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
     FitOuterSize();
 }
 
-bool CMainFrame::Watching() const { return m_watcher->Watching(); }
+bool CMainFrame::Watching() const { return m_watcher->Watching() || m_demo->Watching(); }
 
-CZaptile3View* CMainFrame::WatchView() const { return m_watcher->View(); }
+CZaptile3View* CMainFrame::WatchView() const
+{
+    return m_demo->Watching() ? m_demo->View() : m_watcher->View();
+}
 
 void CMainFrame::Watch(std::vector<replay::GameEvent> events, std::size_t firstEvent,
     const QString& playing, const QString& done)
@@ -252,14 +258,15 @@ void CMainFrame::Watch(std::vector<replay::GameEvent> events, std::size_t firstE
 void CMainFrame::Watch(std::unique_ptr<replay::EventStream> events, std::size_t firstEvent,
     const QString& playing, const QString& done)
 {
-    m_watcher->disconnect(this);
+    PauseTheGameBehind();
+    DropWatched();
     ShowWatched(m_watcher->Play(std::move(events), firstEvent, m_views), playing);
-    connect(m_watcher, &GameWatcher::finished, this, [this, done] {
+    connect(m_watcher, &window::GameWatcher::finished, this, [this, done] {
         m_watchText = done;
         ShowIdle();
     });
     // The player's own game comes back behind the box that says why.
-    connect(m_watcher, &GameWatcher::failed, this, [this](const QString& message) {
+    connect(m_watcher, &window::GameWatcher::failed, this, [this](const QString& message) {
         StopWatching();
         platform::ShowMessageBox(this, message, platform::MB_ICONEXCLAMATION);
     });
@@ -270,12 +277,12 @@ void CMainFrame::Watch(std::unique_ptr<replay::EventStream> events, std::size_t 
 
 void CMainFrame::WatchComputer(ComputerMover mover)
 {
-    m_watcher->disconnect(this);
-    ShowWatched(m_watcher->PlayComputer(std::move(mover), m_document.m_game.m_settings,
-                    m_document.m_session.Painter().m_brBlock, m_views),
+    PauseTheGameBehind();
+    DropWatched();
+    ShowWatched(m_demo->Play(std::move(mover), m_document.m_game.m_settings, m_views),
         ToQString(res::text::kComputerPlaying));
-    connect(m_watcher, &GameWatcher::finished, this, [this] {
-        const CZaptile3View* view = m_watcher->View();
+    connect(m_demo, &window::ComputerDemo::finished, this, [this] {
+        const CZaptile3View* view = m_demo->View();
         const int score = view ? view->GetDocument()->m_game.m_nScore : 0;
         m_watchText = ToQString(res::text::kComputerDone).arg(score);
         ShowIdle();
@@ -284,6 +291,22 @@ void CMainFrame::WatchComputer(ComputerMover mover)
     EnableGameCommands(false, true);
     m_endWatching->setEnabled(true);
     ShowIdle();
+}
+
+void CMainFrame::PauseTheGameBehind()
+{
+    // Behind a game already watched, the player's is paused already, or was not running.
+    if (m_document.m_game.m_bRunning && !Watching()) {
+        m_view->OnGamePause();
+    }
+}
+
+void CMainFrame::DropWatched()
+{
+    m_watcher->disconnect(this);
+    m_demo->disconnect(this);
+    m_watcher->Stop();
+    m_demo->Stop();
 }
 
 void CMainFrame::ShowWatched(CZaptile3View& view, const QString& playing)
@@ -300,8 +323,7 @@ void CMainFrame::StopWatching()
     if (!Watching()) {
         return;
     }
-    m_watcher->disconnect(this);
-    m_watcher->Stop();
+    DropWatched();
     m_views->setCurrentWidget(m_view);
     setFocusProxy(m_view);
     m_view->setFocus();

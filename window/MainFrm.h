@@ -12,7 +12,6 @@
 #include "replay/EventStream.h"
 #include "replay/GameScript.h"
 
-class GameWatcher;
 class QLabel;
 class QMenu;
 class QShortcut;
@@ -20,6 +19,11 @@ class QStackedWidget;
 class QToolBar;
 class CZaptile3Doc;
 class CZaptile3View;
+
+namespace window {
+class ComputerDemo;
+class GameWatcher;
+} // namespace window
 
 // The main window: menu bar, accelerators, the toolbar in its movable band, the game view
 // and the status bar with its prompts and lock-key panes. It holds no game logic: every
@@ -46,19 +50,20 @@ public:
     // Caption: the document's title, " - " and the program's title.
     void UpdateTitle();
 
-    // Shows a stored game in place of the game being played, at its own pace, until Stop
-    // or Escape; meanwhile the game keys, Start, Pause and Speed do nothing here and the
-    // status bar says `playing`, then `done` once the game has been played to its end. Its
-    // events are read as they are played: a line found wrong is told in a box, and the
-    // watching ends there.
+    // Shows a stored game in place of the game being played, which waits, paused, at its
+    // own pace, until Stop or Escape; meanwhile the game keys, Start, Pause and Speed do
+    // nothing here and the status bar says `playing`, then `done` once the game has been
+    // played to its end. Its events are read as they are played: a line found wrong is told
+    // in a box, and the watching ends there.
     void Watch(std::unique_ptr<replay::EventStream> events, std::size_t firstEvent,
         const QString& playing, const QString& done);
     void Watch(std::vector<replay::GameEvent> events, std::size_t firstEvent,
         const QString& playing, const QString& done);
-    // Shows a game the computer plays in place of the game being played, with the player's
-    // settings and block colour, until Stop, Escape or Start (which then acts on the player's
-    // game); meanwhile the game keys, Pause and Speed do nothing here and the status bar says
-    // so. The computer's game is its own: nothing of it reaches the best scores.
+    // Shows a game the computer plays in place of the game being played, which waits,
+    // paused, with the player's settings and block colour, until Stop, Escape or Start
+    // (which then acts on the player's game); meanwhile the game keys, Pause and Speed do
+    // nothing here and the status bar says so. The computer's game is its own: nothing of
+    // it reaches the best scores.
     void WatchComputer(ComputerMover mover);
     void StopWatching();
     bool Watching() const;
@@ -91,6 +96,10 @@ private:
     void ReturnKeysToView();
     // Start, Pause and Speed on or off; Start may differ from the other two.
     void EnableGameCommands(bool enable, bool start);
+    // The player's game waits, paused, behind what is about to be watched.
+    void PauseTheGameBehind();
+    // Lets go of what is watched, if anything, leaving the window to what comes next.
+    void DropWatched();
     // Puts a watched game's view in place of the player's, with the status bar's text.
     void ShowWatched(CZaptile3View& view, const QString& playing);
 
@@ -98,7 +107,8 @@ private:
     CCmdTarget& m_application;
     CZaptile3View* m_view = nullptr;
     QStackedWidget* m_views = nullptr;
-    GameWatcher* m_watcher = nullptr;
+    window::GameWatcher* m_watcher = nullptr;
+    window::ComputerDemo* m_demo = nullptr;
     QShortcut* m_endWatching = nullptr;
     QString m_watchText; // the status bar's idle text while watching
     QToolBar* m_toolBar = nullptr;

@@ -142,7 +142,10 @@ void CAboutDlg::keyPressEvent(QKeyEvent* event)
 
 // The framework's own texts (every message box's caption, what a refused field says) are
 // the program's.
-CZaptile3App::CZaptile3App() { platform::SetFrameworkTexts(res::text::kFrameworkTexts); }
+CZaptile3App::CZaptile3App(platform::SoundPlayer* sounds) : m_sounds(sounds)
+{
+    platform::SetFrameworkTexts(res::text::kFrameworkTexts);
+}
 CZaptile3App::~CZaptile3App() = default;
 
 bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
@@ -152,7 +155,7 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
     }
 
     // The document first: building its game deals the first next piece.
-    m_document = std::make_unique<CZaptile3Doc>();
+    m_document = std::make_unique<CZaptile3Doc>(m_sounds);
     if (commandLine.fileName.isEmpty()) {
         m_document->OnNewDocument();
     } else {
@@ -290,14 +293,7 @@ void CZaptile3App::ShowTableChanged()
     }
 }
 
-void CZaptile3App::OnGameDemo()
-{
-    CGameBoard& game = m_document->m_game;
-    if (game.m_bRunning && !m_frame->Watching()) {
-        m_frame->View().OnGamePause();
-    }
-    m_frame->WatchComputer(MakeComputerMover());
-}
+void CZaptile3App::OnGameDemo() { m_frame->WatchComputer(MakeComputerMover()); }
 
 void CZaptile3App::OnGameScores()
 {
@@ -333,10 +329,6 @@ void CZaptile3App::OnGameScores()
             platform::ToQString(scores::Format(res::scores::kWatchScriptUnreadable, why.c_str())),
             platform::MB_ICONEXCLAMATION);
         return;
-    }
-    CGameBoard& game = m_document->m_game;
-    if (game.m_bRunning && !m_frame->Watching()) {
-        m_frame->View().OnGamePause();
     }
     const int rank = static_cast<int>(index + 1);
     m_frame->Watch(std::move(events), entry.firstEvent,

@@ -19,6 +19,10 @@ class CMainFrame;
 class CScoresDlg;
 class CZaptile3Doc;
 
+namespace platform {
+class SoundPlayer;
+}
+
 // The about box: the program's icon, name and version, its makers and their logo.
 class CAboutDlg final : public platform::TemplateDialog {
 public:
@@ -37,7 +41,8 @@ platform::DialogResources ProgramDialogResources();
 // handles the About and Exit commands.
 class CZaptile3App final : public CCmdTarget {
 public:
-    CZaptile3App();
+    // The games sound on `sounds` (not owned), the program's player; none, no sound.
+    explicit CZaptile3App(platform::SoundPlayer* sounds = nullptr);
     ~CZaptile3App() override;
 
     // Makes the document, the frame with its view and bars, and shows the window. Answers
@@ -80,6 +85,7 @@ private:
     // The table changed: the open table dialog shows it as it now is.
     void ShowTableChanged();
 
+    platform::SoundPlayer* m_sounds; // the program's, handed to the document
     // The document outlives the frame and its view, which refer to it.
     std::unique_ptr<CZaptile3Doc> m_document;
     std::unique_ptr<CMainFrame> m_frame;

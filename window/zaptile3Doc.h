@@ -11,8 +11,11 @@
 // read; a file named on the command line only gives the window its title.
 class CZaptile3Doc final : public CCmdTarget {
 public:
-    // The game's sounds go to the program's player, whichever is installed.
-    CZaptile3Doc() { m_session.ConnectSounds(&platform::InstalledSoundPlayer()); }
+    // The game's sounds go to `sounds` (not owned), the program's player; none, no sound.
+    explicit CZaptile3Doc(platform::SoundPlayer* sounds = nullptr) : m_sounds(sounds)
+    {
+        m_session.ConnectSounds(sounds);
+    }
 
     bool OnNewDocument();
     // Opens the file for reading and reads nothing from it. On failure answers false and
@@ -25,6 +28,9 @@ public:
 
     bool OnCmdMsg(win::UINT id) override;
 
+    // Where the game's sounds go: a game shown beside this one sounds there too.
+    platform::SoundPlayer* Sounds() const { return m_sounds; }
+
     CGameBoard m_game;
     CGameControl m_control;
     // What hosts the game on m_game, with its painter and its sounds: the view hands it
@@ -33,4 +39,5 @@ public:
 
 private:
     QString m_pathName;
+    platform::SoundPlayer* m_sounds;
 };

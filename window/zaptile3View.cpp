@@ -14,6 +14,7 @@
 #include "dialogs/KeySet.h"
 #include "dialogs/SpeedSet.h"
 #include "engine/GameRules.h"
+#include "platform/Timers.h"
 #include "platform/qt/ColorDialog.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/DataFolder.h"
@@ -29,9 +30,6 @@ namespace {
 
 using engine::GameEvent;
 namespace rules = engine::rules;
-
-// The platform's shortest timer interval, used when the speed asks for none.
-constexpr int kShortestInterval = 10;
 
 constexpr std::array<CommandEntry<CZaptile3View>, 9> kMessageMap{{
     {ID_GAME_START, &CZaptile3View::OnGameStart},
@@ -229,7 +227,7 @@ void CZaptile3View::OnHelpUsage() { OpenHelpDocument(QStringLiteral("ReadMe.txt"
 void CZaptile3View::SetTimer(win::UINT /*nIDEvent*/, win::UINT nElapse)
 {
     // There is one timer, so arming it again only changes its interval.
-    m_timerInterval = nElapse == 0 ? kShortestInterval : static_cast<int>(nElapse);
+    m_timerInterval = platform::TimerInterval(nElapse);
     m_timer.start(m_timerInterval, Qt::PreciseTimer, this);
 }
 

@@ -23,7 +23,7 @@ constexpr win::COLORREF kOrange = win::RGB(255, 128, 0);
 
 class ColourCommandTest : public ::testing::Test {
 protected:
-    ColourCommandTest() : sounds(player)
+    ColourCommandTest()
     {
         view.resize(460, 660);
         view.show();
@@ -62,10 +62,9 @@ protected:
         ASSERT_GT(Occupied(), 4);
     }
 
-    CZaptile3Doc document;
-    CZaptile3View view{document};
     testing_support::RecordingSoundPlayer player;
-    platform::ScopedSoundPlayer sounds;
+    CZaptile3Doc document{&player};
+    CZaptile3View view{document};
     std::optional<win::COLORREF> answer;
     std::vector<win::COLORREF> offered;
     std::vector<QWidget*> parents;
@@ -79,7 +78,6 @@ TEST_F(ColourCommandTest, AChosenColourPaintsTheLandedCellsThePieceAndLaterCells
     EXPECT_EQ(offered, std::vector<win::COLORREF>{0});
     EXPECT_EQ(parents, std::vector<QWidget*>{&view});
     EXPECT_EQ(game().m_settings.m_crBlock, kOrange);
-    EXPECT_EQ(document.m_session.Painter().m_brBlock.GetColor(), kOrange);
     EXPECT_EQ(game().m_bRunning, 1);
     ExpectCellsIn(QColor(255, 128, 0));
     // Later moves paint in the new colour too.
@@ -102,7 +100,6 @@ TEST_F(ColourCommandTest, CancelStillRepaintsTheBoardInTheOldColour)
     answer = std::nullopt;
     view.OnSetColor();
     EXPECT_EQ(game().m_settings.m_crBlock, 0u);
-    EXPECT_EQ(document.m_session.Painter().m_brBlock.GetColor(), 0u);
     ExpectCellsIn(QColor(Qt::black));
 }
 

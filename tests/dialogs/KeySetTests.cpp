@@ -30,7 +30,7 @@ constexpr Bindings kEarlier{'S', 'H', 'L', 'K'};
 
 class KeyCommandTest : public ::testing::Test {
 protected:
-    KeyCommandTest() : sounds(player) { view.resize(460, 660); }
+    KeyCommandTest() { view.resize(460, 660); }
 
     CGameSettings& settings() { return document.m_game.m_settings; }
     Bindings Current()
@@ -46,10 +46,9 @@ protected:
         settings().m_nKeyRotate = keys[3];
     }
 
-    CZaptile3Doc document;
-    CZaptile3View view{document};
     testing_support::RecordingSoundPlayer player;
-    platform::ScopedSoundPlayer sounds;
+    CZaptile3Doc document{&player};
+    CZaptile3View view{document};
 };
 
 struct KeyPress {

@@ -51,7 +51,7 @@ const std::vector<Command> kCommands{
 
 class SettingsCommandTest : public ::testing::Test {
 protected:
-    SettingsCommandTest() : sounds(player), frame(document, application)
+    SettingsCommandTest() : frame(document, application)
     {
         frame.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
@@ -69,10 +69,9 @@ protected:
         bool OnCmdMsg(win::UINT) override { return true; }
     };
 
-    CZaptile3Doc document;
-    NoApplication application;
     testing_support::RecordingSoundPlayer player;
-    platform::ScopedSoundPlayer sounds;
+    CZaptile3Doc document{&player};
+    NoApplication application;
     CMainFrame frame;
 };
 

@@ -73,7 +73,7 @@ struct FakeFileDialog {
 
 class SoundCommandTest : public ::testing::Test {
 protected:
-    SoundCommandTest() : sounds(player)
+    SoundCommandTest()
     {
         view.resize(460, 660);
         view.SetFileChooser(files.Chooser());
@@ -94,10 +94,9 @@ protected:
         settings().m_strOverWav = s.over;
     }
 
-    CZaptile3Doc document;
-    CZaptile3View view{document};
     testing_support::RecordingSoundPlayer player;
-    platform::ScopedSoundPlayer sounds;
+    CZaptile3Doc document{&player};
+    CZaptile3View view{document};
     FakeFileDialog files;
 };
 

@@ -29,7 +29,7 @@ const QString kOutOfRange = Text("“请填入一个在1和20之间的整数。�
 
 class SpeedCommandTest : public ::testing::Test {
 protected:
-    SpeedCommandTest() : sounds(player)
+    SpeedCommandTest()
     {
         view.resize(460, 660);
         view.show();
@@ -59,10 +59,9 @@ protected:
         Press(Qt::Key_Return);
     }
 
-    CZaptile3Doc document;
-    CZaptile3View view{document};
     testing_support::RecordingSoundPlayer player;
-    platform::ScopedSoundPlayer sounds;
+    CZaptile3Doc document{&player};
+    CZaptile3View view{document};
     MessageBoxes boxes;
 };
 

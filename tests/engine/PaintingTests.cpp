@@ -36,22 +36,37 @@ TEST_F(PainterTest, CellsAreNineteenPixelSquaresOnAPitchOfTwenty)
             "fill 300,540,319,559 #000000", "fill 60,180,79,199 #ffffff"}));
 }
 
-// The block brush starts black; the session gives it the colour the player chooses.
+// A painter of no game's own paints black blocks on white.
 TEST_F(PainterTest, ANewPainterPaintsBlackBlocksOnWhite)
 {
     const CBoardPainter fresh;
-    ASSERT_TRUE(fresh.m_brBlock.IsCreated());
-    EXPECT_EQ(fresh.m_brBlock.GetColor(), kBlockColour);
+    fresh.DrawCell(dc, 1, 1);
+    fresh.DrawPreview(dc, 1, 1, 1, 1);
     ASSERT_TRUE(fresh.m_brBack.IsCreated());
     EXPECT_EQ(fresh.m_brBack.GetColor(), kBackColour);
+    ASSERT_EQ(dc.calls.size(), 5u);
+    for (const PaintCall& call : dc.calls) {
+        EXPECT_EQ(call.color, kBlockColour) << testing_support::ToString(call);
+    }
 }
 
-TEST_F(PainterTest, CellsArePaintedInTheBlockBrushsColour)
+// A game's painter paints cells and the preview in the colour its settings hold at the
+// moment, so a colour chosen needs telling nobody else.
+TEST_F(PainterTest, CellsArePaintedInTheColourTheSettingsHoldNow)
 {
-    painter.m_brBlock.DeleteObject();
-    painter.m_brBlock.CreateSolidBrush(0x3366CC);
-    painter.DrawCell(dc, 4, 9);
-    EXPECT_EQ(Raw(dc.calls), Events{"fill 180,120,199,139 #3366cc"});
+    CGameSettings settings;
+    settings.m_crBlock = 0x3366CC;
+    const CBoardPainter coloured(settings);
+    coloured.DrawCell(dc, 4, 9);
+    settings.m_crBlock = 0x00FF00;
+    coloured.DrawCell(dc, 4, 9);
+    coloured.DrawPreview(dc, 1, 1, 1, 1);
+    coloured.EraseCell(dc, 4, 9);
+    EXPECT_EQ(Raw(dc.calls),
+        (Events{"fill 180,120,199,139 #3366cc", "fill 180,120,199,139 #00ff00",
+            "fill 340,60,359,79 #00ff00", "fill 340,60,359,79 #00ff00",
+            "fill 340,60,359,79 #00ff00", "fill 340,60,359,79 #00ff00",
+            "fill 180,120,199,139 #ffffff"}));
 }
 
 TEST_F(PainterTest, FrameClearsTheBoardOutlinesWellAndPreviewAndWritesTheTitleLines)

@@ -605,7 +605,6 @@ TEST_F(SessionTest, SettingsConfirmed)
     dc.calls.clear();
     Send(Kind::Color, 0x00FF00);
     EXPECT_EQ(game.m_settings.m_crBlock, 0x00FF00u);
-    EXPECT_EQ(session.Painter().m_brBlock.GetColor(), 0x00FF00u);
     ASSERT_FALSE(dc.calls.empty());
     EXPECT_EQ(dc.calls.front().kind, testing_support::PaintCall::Kind::Fill);
     EXPECT_EQ(dc.calls.front().rect, (win::RECT{0, 0, 460, 660}));
@@ -628,14 +627,11 @@ TEST_F(SessionTest, SoundsGoWhereTheyAreConnectedWithTheFilesChosen)
     Send(Kind::Tick);
     EXPECT_EQ(sounds.sounds, (Words{"key.wav", "over.wav"}));
 
-    RecordingSoundPlayer installed;
-    const platform::ScopedSoundPlayer scope(installed);
     session.ConnectSounds(nullptr);
     Forget();
     Send(Kind::Start);
     Send(engine::ActionEvent(Action::Left, 3));
     EXPECT_TRUE(sounds.sounds.empty());
-    EXPECT_TRUE(installed.sounds.empty());
 }
 
 // The paint the window asks for: frame, status and well, the preview left empty.
@@ -658,12 +654,10 @@ TEST_F(SessionTest, PaintDrawsFrameStatusAndWellButNoPreview)
 
 // A computer player or a hint looks ahead on copies of the game: thousands of moves played
 // through the rules on the copies, landings, removed rows and ends included, are heard and
-// seen by nobody (not the game's sounds, not the program's player, not its context, not its
-// listeners) and leave the game as it was, its deal included.
+// seen by nobody (not the game's sounds, not its context, not its listeners) and leave the
+// game as it was, its deal included.
 TEST_F(SessionTest, PlayOnACopyOfTheGameIsSilentAndUnseen)
 {
-    RecordingSoundPlayer anywhere;
-    const platform::ScopedSoundPlayer installed(anywhere);
     int ends = 0;
     session.SetGameOverListener([&](const CGameBoard&) { ++ends; });
     Send(Kind::Start);
@@ -707,7 +701,6 @@ TEST_F(SessionTest, PlayOnACopyOfTheGameIsSilentAndUnseen)
     EXPECT_NE(copy.m_settings.m_bSound, 0);
 
     EXPECT_TRUE(sounds.sounds.empty());
-    EXPECT_TRUE(anywhere.sounds.empty());
     EXPECT_TRUE(dc.calls.empty());
     EXPECT_TRUE(told.empty());
     EXPECT_EQ(ends, 0);

@@ -97,11 +97,9 @@ TEST_F(SoundTest, WithSoundsOffNothingIsRequested)
     EXPECT_TRUE(Hear(engine::Action::Drop).empty());
 }
 
-// A game with nothing connected is silent, and never falls back on the program's player.
+// A game with nothing connected is silent.
 TEST_F(SoundTest, WithNothingConnectedNothingIsRequestedAnywhere)
 {
-    testing_support::RecordingSoundPlayer installed;
-    const platform::ScopedSoundPlayer scope(installed);
     engine::GameSounds unconnected;
     sounds.Connect(nullptr);
     ArrangeRowSpeedUpAndEnd();
@@ -109,7 +107,6 @@ TEST_F(SoundTest, WithNothingConnectedNothingIsRequestedAnywhere)
     unconnected.Play(game.m_settings, drop, true);
     sounds.Play(game.m_settings, drop, true);
     EXPECT_TRUE(player.sounds.empty());
-    EXPECT_TRUE(installed.sounds.empty());
 }
 
 } // namespace

@@ -224,14 +224,9 @@ TEST(StateDump, WrittenInPiecesItIsTheWholeLine)
     EXPECT_EQ(tries, 2);
 }
 
-// A replay keeps the sounds only when asked to, and plays none in either case.
+// A replay keeps the sounds only when asked to; it has no player to play them on.
 TEST(GamePlayer, KeepsTheSoundsOnlyWhenAskedAndPlaysNone)
 {
-    struct Counting final : platform::SoundPlayer {
-        bool Play(std::string_view, win::DWORD) override { return ++played > 0; }
-        int played = 0;
-    } speaker;
-    const platform::ScopedSoundPlayer installed(speaker);
     for (const auto keeping :
         {replay::GamePlayer::SoundKeeping::None, replay::GamePlayer::SoundKeeping::Kept}) {
         replay::GamePlayer player(keeping);
@@ -243,7 +238,6 @@ TEST(GamePlayer, KeepsTheSoundsOnlyWhenAskedAndPlaysNone)
             EXPECT_EQ(player.Sounds()->Count(), 1000u);
         }
     }
-    EXPECT_EQ(speaker.played, 0);
 }
 
 } // namespace

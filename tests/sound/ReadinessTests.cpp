@@ -162,16 +162,6 @@ TEST_F(Readiness, APlayerDisconnectedWhileReadyIsLetRest)
     Send(Kind::Pause);
 }
 
-TEST_F(Readiness, ThePlayerInstalledForTheProgramIsToldThroughTheInstalledOutlet)
-{
-    ListeningPlayer installed;
-    const platform::ScopedSoundPlayer scope(installed);
-    session.ConnectSounds(&platform::InstalledSoundPlayer());
-    Send(Kind::Start);
-    Send(Kind::Pause);
-    EXPECT_EQ(installed.heard, (Words{"prepare", "rest"}));
-}
-
 TEST_F(Readiness, AGameWithNothingConnectedTellsNobody)
 {
     session.ConnectSounds(nullptr);

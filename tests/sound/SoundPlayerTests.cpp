@@ -400,11 +400,10 @@ protected:
     std::unique_ptr<SdlSoundPlayer> m_player;
 };
 
-TEST_F(SoundPlayback, RequestThroughPlaySoundAReachesTheSpeakers)
+TEST_F(SoundPlayback, ARequestReachesTheSpeakers)
 {
-    const platform::ScopedSoundPlayer installed(*m_player);
     const std::int64_t from = m_listener->Position();
-    EXPECT_EQ(PlaySoundA("first.wav", nullptr, kFlags), win::TRUE);
+    EXPECT_TRUE(m_player->Play("first.wav", kFlags));
     EXPECT_TRUE(m_listener->WaitForTone(kFirstTone, from, kHearTimeout))
         << "the requested sound never reached the sink";
 }

@@ -18,14 +18,13 @@ int main(int argc, char** argv)
         return 2;
     }
     platform::SdlSoundPlayer player(argv[1], argv[2]);
-    const platform::ScopedSoundPlayer installed(player);
     // Requests are answered by what the player knows by then: let it try the device first.
     if (!player.WaitUntilIdle(30s)) {
         return 1;
     }
     for (int i = 3; i < argc; ++i) {
-        const win::BOOL started = PlaySoundA(argv[i], nullptr, SND_FILENAME | SND_ASYNC);
-        std::printf("%s %d\n", argv[i], started);
+        const bool started = player.Play(argv[i], SND_FILENAME | SND_ASYNC);
+        std::printf("%s %d\n", argv[i], started ? 1 : 0);
         if (!player.WaitUntilIdle(30s)) {
             return 1;
         }

@@ -172,12 +172,15 @@ struct PaintCase {
     const char* name;
     void (*paint)(CDC& dc, CBoardPainter& painter);
     std::vector<Fill> fills;
+    // The block colour the game's settings hold.
+    win::COLORREF block = 0x000000;
 };
 
-void UseBlockColour(CBoardPainter& painter, win::COLORREF colour)
+CBrush Black()
 {
-    painter.m_brBlock.DeleteObject();
-    painter.m_brBlock.CreateSolidBrush(colour);
+    CBrush black;
+    black.CreateSolidBrush(0x000000);
+    return black;
 }
 
 const std::vector<PaintCase>& PaintCases()
@@ -191,11 +194,8 @@ const std::vector<PaintCase>& PaintCases()
         {"EraseCell 3,4", [](CDC& dc, CBoardPainter& g) { g.EraseCell(dc, 3, 4); },
             {{{80, 100, 99, 119}, kWhite}}},
         {"DrawCell in a chosen colour keeps red, green and blue apart",
-            [](CDC& dc, CBoardPainter& g) {
-                UseBlockColour(g, win::RGB(10, 20, 200));
-                g.DrawCell(dc, 2, 2);
-            },
-            {{{40, 80, 59, 99}, qRgb(10, 20, 200)}}},
+            [](CDC& dc, CBoardPainter& g) { g.DrawCell(dc, 2, 2); },
+            {{{40, 80, 59, 99}, qRgb(10, 20, 200)}}, win::RGB(10, 20, 200)},
         {"ErasePreview", [](CDC& dc, CBoardPainter& g) { g.ErasePreview(dc); },
             {{{340, 60, 420, 140}, kWhite}}},
         {"DrawPreview of the corner cells 1 and 16",
@@ -210,29 +210,28 @@ const std::vector<PaintCase>& PaintCases()
         {"Rectangle with no width paints nothing",
             [](CDC& dc, CBoardPainter&) { dc.Rectangle(10, 10, 10, 20); }, {}},
         {"FillRect with no height paints nothing",
-            [](CDC& dc, CBoardPainter& g) {
-                dc.FillRect(win::RECT{5, 5, 50, 5}, g.m_brBlock);
+            [](CDC& dc, CBoardPainter&) {
+                dc.FillRect(win::RECT{5, 5, 50, 5}, Black());
             },
             {}},
         {"FillRect reaching past the top-left corner paints what is on the surface",
-            [](CDC& dc, CBoardPainter& g) {
-                dc.FillRect(win::RECT{-10, -20, 5, 8}, g.m_brBlock);
+            [](CDC& dc, CBoardPainter&) {
+                dc.FillRect(win::RECT{-10, -20, 5, 8}, Black());
             },
             {{{-10, -20, 5, 8}, kBlack}}},
         {"FillRect reaching past the bottom-right corner paints what is on the surface",
-            [](CDC& dc, CBoardPainter& g) {
-                dc.FillRect(win::RECT{450, 650, 470, 700}, g.m_brBlock);
+            [](CDC& dc, CBoardPainter&) {
+                dc.FillRect(win::RECT{450, 650, 470, 700}, Black());
             },
             {{{450, 650, 470, 700}, kBlack}}},
         {"FillRect wholly off the surface paints nothing there",
-            [](CDC& dc, CBoardPainter& g) {
-                dc.FillRect(win::RECT{500, 10, 520, 30}, g.m_brBlock);
+            [](CDC& dc, CBoardPainter&) {
+                dc.FillRect(win::RECT{500, 10, 520, 30}, Black());
             },
             {{{500, 10, 520, 30}, kBlack}}},
-        {"FillRect with a deleted brush paints nothing",
-            [](CDC& dc, CBoardPainter& g) {
-                g.m_brBlock.DeleteObject();
-                g.DrawCell(dc, 1, 1);
+        {"FillRect with a brush that holds no colour paints nothing",
+            [](CDC& dc, CBoardPainter&) {
+                dc.FillRect(win::RECT{20, 60, 39, 79}, CBrush());
             },
             {}},
     };
@@ -245,7 +244,9 @@ TEST(SurfaceFills, EachCallPaintsExactlyItsBoxesAndReportsThem)
         for (const auto& paintCase : PaintCases()) {
             SCOPED_TRACE(std::string(paintCase.name) + " on " + kind.name);
             QImage surface = MakeSurface(kCanvas, kind);
-            CBoardPainter painter;
+            CGameSettings settings;
+            settings.m_crBlock = paintCase.block;
+            CBoardPainter painter(settings);
             QRect dirty;
             {
                 platform::SurfaceDC dc(surface);

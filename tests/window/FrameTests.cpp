@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "QtPrinters.h"
+#include "RecordingDC.h"
 #include "res/Resource.h"
 #include "window/MainFrm.h"
 #include "window/zaptile3.h"
@@ -331,6 +332,17 @@ TEST_F(StartTest, NoFileStartsANewUntitledDocument)
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(app.Document()->m_game.m_nNextShape, 4);
     EXPECT_TRUE(app.RecentFiles().Files().isEmpty());
+}
+
+// The application hands the program's player to its game.
+TEST_F(StartTest, TheGameSoundsOnThePlayerTheApplicationIsGiven)
+{
+    testing_support::RecordingSoundPlayer player;
+    CZaptile3App app(&player);
+    ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3")})));
+    app.MainFrame()->RouteCommand(ID_GAME_START);
+    app.MainFrame()->View().OnKeyDown(37, 1, 0); // left
+    EXPECT_EQ(player.sounds, std::vector<std::string>{"OPER.WAV"});
 }
 
 TEST_F(StartTest, AFileNamesTheCaptionAndJoinsTheRecentFiles)

@@ -28,7 +28,7 @@ constexpr int kDown = 40;
 
 class ViewTest : public ::testing::Test {
 protected:
-    ViewTest() : sounds(player) { view.resize(460, 660); }
+    ViewTest() { view.resize(460, 660); }
 
     CGameBoard& game() { return document.m_game; }
     void Key(int vk) { view.OnKeyDown(static_cast<win::UINT>(vk), 1, 0); }
@@ -40,10 +40,9 @@ protected:
     int Occupied() const { return testing_support::OccupiedCells(document.m_game); }
     QColor Pixel(int x, int y) const { return view.Surface().pixelColor(x, y); }
 
-    CZaptile3Doc document;
-    CZaptile3View view{document};
     RecordingSoundPlayer player;
-    platform::ScopedSoundPlayer sounds;
+    CZaptile3Doc document{&player};
+    CZaptile3View view{document};
 };
 
 TEST_F(ViewTest, FirstStartDealsTheFirstPieceAndPreviewsTheSecond)

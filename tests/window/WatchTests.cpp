@@ -16,6 +16,7 @@
 #include <sstream>
 #include <utility>
 
+#include "RecordingDC.h"
 #include "replay/EventStream.h"
 #include "replay/StateDump.h"
 #include "res/Resource.h"
@@ -89,7 +90,9 @@ protected:
         bool OnCmdMsg(win::UINT) override { return true; }
     };
 
-    CZaptile3Doc document;
+    // The program's player: the player's game sounds on it, and so does what is watched.
+    testing_support::RecordingSoundPlayer player;
+    CZaptile3Doc document{&player};
     NoApplication application;
     CMainFrame frame;
 };
@@ -103,11 +106,11 @@ TEST_F(WatchTest, AStoredGamePlaysOnItsOwnViewWhileTheGameBehindWaits)
     // A first game played at once, then one at speed 20 whose ticks come 10 ms apart.
     const auto events
         = Events("start\ntick 60\nstop\nspeed 20\nstart\ntick 40\nkey 40 2\ntick 40\n");
-    GameWatcher* watcher = frame.findChild<GameWatcher*>();
+    auto* watcher = frame.findChild<window::GameWatcher*>();
     ASSERT_NE(watcher, nullptr);
     // Taken when the events before the game have been played, before the game itself.
     std::optional<std::pair<int, int>> beforeTheGame;
-    QObject::connect(watcher, &GameWatcher::caughtUp, [&] {
+    QObject::connect(watcher, &window::GameWatcher::caughtUp, [&] {
         const CGameBoard& game = watcher->View()->GetDocument()->m_game;
         beforeTheGame = {game.m_settings.m_nStartSpeed, game.m_bRunning};
     });
@@ -161,7 +164,7 @@ TEST_F(WatchTest, EscapeEndsTheWatchingOfAHugeGameWhileItPlays)
     for (int i = 0; i < 30; ++i) {
         script += "key 84 1000000\n";
     }
-    GameWatcher* watcher = frame.findChild<GameWatcher*>();
+    auto* watcher = frame.findChild<window::GameWatcher*>();
     ASSERT_NE(watcher, nullptr);
     for (const std::size_t firstEvent : {std::size_t{0}, std::size_t{31}}) {
         SCOPED_TRACE(firstEvent);
@@ -248,6 +251,27 @@ TEST_F(WatchTest, TheComputersGamePlaysOnItsOwnViewUntilStartEscapeOrStop)
     EXPECT_FALSE(frame.Watching());
 }
 
+// A stored game and the computer's game sound on the program's player, as the player's own
+// game does.
+TEST_F(WatchTest, WhatIsWatchedSoundsOnTheProgramsPlayer)
+{
+    const std::vector<std::string> threeMoves(3, "OPER.WAV");
+    frame.Watch(Events("start\nkey 37 3\n"), 0, QStringLiteral("playing"), QStringLiteral("done"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return frame.MessageText() == QStringLiteral("done"); }, 10'000));
+    EXPECT_EQ(player.sounds, threeMoves);
+    frame.RouteCommand(ID_GAME_STOP);
+
+    player.sounds.clear();
+    frame.WatchComputer([](const CGameBoard& game) -> std::optional<engine::Action> {
+        return game.m_nCol > 1 ? std::optional(engine::Action::Left) : std::nullopt;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.sounds.empty(); }, 10'000));
+    EXPECT_EQ(player.sounds.front(), "OPER.WAV");
+    frame.RouteCommand(ID_GAME_STOP);
+    EXPECT_FALSE(frame.Watching());
+}
+
 // A script that turns out wrong, or cannot be read, ends the watching with a message in
 // Chinese that names the line, with what came from the file escaped.
 TEST(GameWatcherTest, AWrongOrUnreadableScriptEndsTheWatchingWithAMessage)
@@ -265,9 +289,9 @@ TEST(GameWatcherTest, AWrongOrUnreadableScriptEndsTheWatchingWithAMessage)
             QStringLiteral("无法读取这局的记录（没有这个文件或文件夹），观看到此为止。")},
     };
     for (Case& c : cases) {
-        GameWatcher watcher;
-        QSignalSpy failed(&watcher, &GameWatcher::failed);
-        QSignalSpy finished(&watcher, &GameWatcher::finished);
+        window::GameWatcher watcher;
+        QSignalSpy failed(&watcher, &window::GameWatcher::failed);
+        QSignalSpy finished(&watcher, &window::GameWatcher::finished);
         // All of it before the game: played at once, not at the game's pace.
         watcher.Play(std::move(c.source), 100, &host);
         ASSERT_TRUE(failed.wait(10'000));
