@@ -14,7 +14,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(game_script game_replay command_line settings_file)
+((${#targets[@]})) || targets=(game_script game_replay command_line settings_file sound_size)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAPTILE_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
