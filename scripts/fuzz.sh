@@ -14,7 +14,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(game_script game_replay command_line settings_file score_table)
+((${#targets[@]})) || targets=(game_script game_replay command_line settings_file score_table
+  sound_size)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAPTILE_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null

@@ -5,10 +5,9 @@
 //
 //   zaptile3-demo-bot [PIECES] > demo.zts
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <string_view>
+#include <optional>
 
 #include "engine/GameBoard.h"
 #include "engine/GameControl.h"
@@ -18,6 +17,7 @@
 #include "player/ComputerPlayer.h"
 #include "replay/GameScript.h"
 #include "scores/GameChronicle.h"
+#include "tools/CommandLineNumber.h"
 
 namespace {
 
@@ -29,14 +29,13 @@ constexpr CGameControl kRules;
 
 int main(int argc, char** argv)
 {
-    int pieces = 250;
-    if (argc > 1) {
-        const std::string_view text(argv[1]);
-        if (std::from_chars(text.data(), text.data() + text.size(), pieces).ec != std::errc()
-            || pieces < 1) {
-            std::fprintf(stderr, "usage: %s [PIECES]\n", argv[0]);
-            return 2;
-        }
+    std::optional<int> pieces = 250;
+    if (argc == 2) {
+        pieces = tools::ReadNumber<int>(argv[1], 1);
+    }
+    if (argc > 2 || !pieces) {
+        std::fprintf(stderr, "usage: %s [PIECES]\n", argv[0]);
+        return 2;
     }
 
     CGameBoard game;
@@ -52,7 +51,7 @@ int main(int argc, char** argv)
     NullDC dc;
     player::ComputerPlayer computer;
     session.Handle(GameEvent{GameEvent::Kind::Start}, dc);
-    while (game.m_bRunning && landed < pieces) {
+    while (game.m_bRunning && landed < *pieces) {
         if (const std::optional<engine::Action> action = computer.NextAction(game)) {
             session.Handle(engine::ActionEvent(*action), dc);
         } else {

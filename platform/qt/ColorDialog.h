@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/ColorModel.h"
 #include "platform/WinTypes.h"
 #include "platform/qt/DialogTemplate.h"
 
@@ -68,21 +69,6 @@ inline constexpr std::array<win::COLORREF, kBasicColumns * kBasicRows> kBasicCol
     win::RGB(0, 0, 0), win::RGB(128, 128, 0), win::RGB(128, 128, 64), win::RGB(128, 128, 128),
     win::RGB(64, 128, 128), win::RGB(192, 192, 192), win::RGB(64, 0, 64), win::RGB(255, 255, 255)};
 } // namespace color_dialog
-
-// Hue, luminance and saturation on the dialog's scale: hue 0..239, the others 0..240. A
-// grey has no hue of its own and shows 160.
-struct HLS {
-    int hue = 0;
-    int lum = 0;
-    int sat = 0;
-
-    friend constexpr bool operator==(const HLS&, const HLS&) = default;
-};
-
-inline constexpr int kHLSMax = 240;
-
-HLS RGBtoHLS(win::COLORREF color);
-win::COLORREF HLStoRGB(const HLS& hls);
 
 class ColorSwatchGrid;
 class ColorSpectrum;

@@ -16,8 +16,12 @@
 #include <vector>
 
 #include "platform/PlaySound.h"
+#include "platform/SoundDevicePolicy.h"
 
 namespace platform {
+
+class SdlMixer;
+class SoundCache;
 
 // Larger files are refused without being read: a sound is read into memory whole.
 inline constexpr std::int64_t kMaxSoundFileSize = std::int64_t{16} * 1024 * 1024;
@@ -70,8 +74,6 @@ public:
     std::filesystem::path LastPlayed() const;
 
 private:
-    class Mixer;
-
     struct Request {
         std::vector<std::filesystem::path> candidates;
         std::uint64_t number = 0;
@@ -90,10 +92,12 @@ private:
     // The Prepare of the job just done has been dealt with.
     void Prepared();
     bool NewerRequestWaiting() const;
+    // Opens the device unless it is open, and tells the policy what it found; false without
+    // one.
+    bool EnsureOpen();
 
     const std::filesystem::path m_defaultSound;
     const std::filesystem::path m_dataFolder;
-    const std::chrono::milliseconds m_quietBeforeClosing;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;     // a request or the end
@@ -102,15 +106,16 @@ private:
     std::uint64_t m_requested = 0;
     std::uint64_t m_done = 0;
     bool m_ready = false;        // the device was tried once made
-    bool m_prepared = false;     // between Prepare and Rest: the device stays open
     bool m_prepareAsked = false; // a Prepare the worker has not dealt with yet
-    std::chrono::steady_clock::time_point m_restedAt; // the last Rest
+    SoundDevicePolicy m_policy;  // when the device may close
     bool m_silent = false;
     bool m_stopping = false;
     std::filesystem::path m_lastPlayed;
 
-    std::unique_ptr<Mixer> m_mixer; // used by the worker only
-    std::thread m_worker;           // last: starts once everything else is there
+    // Used by the worker only.
+    std::unique_ptr<SdlMixer> m_mixer;
+    std::unique_ptr<SoundCache> m_cache;
+    std::thread m_worker; // last: starts once everything else is there
 };
 
 } // namespace platform
