@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "cli/Autoplay.h"
-#include "player/ComputerMover.h"
 #include "cli/GameReplay.h"
 #include "window/MainFrm.h"
 #include "cli/ScoreCommands.h"
@@ -91,8 +90,7 @@ int Autoplay(int argc, char** argv, const CommandLineInfo& commandLine)
     QApplication application(argc, argv);
     SetUpApplication();
     return RunAutoplay({commandLine.autoplayPieces, commandLine.record, commandLine.screenshot,
-                           commandLine.dumpState},
-        MakeComputerMover());
+        commandLine.dumpState});
 }
 
 // The best-scores table needs no display: its games are replayed offscreen.
