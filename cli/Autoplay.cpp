@@ -61,8 +61,10 @@ int RunAutoplay(const AutoplayOptions& options)
             return 1;
         }
     }
+    // The computer's moves are decided as it plays: no script to hold to the most plays.
     replay::GamePlayer player(options.dumpState ? replay::GamePlayer::SoundKeeping::Kept
-                                                : replay::GamePlayer::SoundKeeping::None);
+                                                : replay::GamePlayer::SoundKeeping::None,
+        std::nullopt);
     std::uint64_t landed = 0;
     std::uint64_t rows = 0;
     player.Session().AddOutcomeListener([&](const engine::Outcome& outcome) {
