@@ -42,7 +42,11 @@ Outcome::Kind Told(engine::CommandOutcome::Kind kind)
 // not running stays so, and the bindings stay as they are, through one event.
 template <typename Once> void Repeat(std::uint32_t count, const Once& once)
 {
-    for (std::uint32_t i = 0; i < count && once(); ++i) { }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!once()) {
+            return;
+        }
+    }
 }
 
 } // namespace
