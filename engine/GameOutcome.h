@@ -1,8 +1,9 @@
 #pragma once
 
-// What the game's inputs are and what each did. The play rules take an action or a tick and
-// answer with what happened; painting, sounds, the best-scores table and any player that
-// looks ahead all go by these answers instead of reading the game record before and after.
+// What the game's inputs are and what each did. The rules take a game command, a new start
+// speed, an action or a tick and answer with what happened; painting, sounds, the timer, the
+// best-scores table and any player that looks ahead all go by these answers instead of
+// reading the game record before and after.
 
 #include <array>
 #include <bit>
