@@ -92,8 +92,7 @@ int Autoplay(int argc, char** argv, const CommandLineInfo& commandLine)
     QApplication application(argc, argv);
     SetUpApplication();
     return RunAutoplay({commandLine.autoplayPieces, commandLine.record, commandLine.screenshot,
-                           commandLine.dumpState},
-        MakeComputerMover());
+        commandLine.dumpState});
 }
 
 // The best-scores table needs no display: its games are replayed offscreen.

@@ -8,7 +8,7 @@
 
 #include "cli/GameReplay.h"
 #include "engine/GameBoard.h"
-#include "player/ComputerPlayer.h"
+#include "player/Pilot.h"
 #include "replay/ScriptRecorder.h"
 
 namespace {
@@ -16,13 +16,11 @@ namespace {
 using engine::GameEvent;
 
 // The computer's game as a stream of events, each decided on the game as the event before it
-// left it: Start, then an action whenever the computer has one, else a fast drop or a tick of
-// gravity.
+// left it: Start, then what the pilot answers.
 class ComputerGame final : public replay::EventStream {
 public:
-    ComputerGame(const CGameBoard& game, const ComputerMover& mover, std::uint64_t pieces,
-        const std::uint64_t& landed)
-        : m_game(game), m_mover(mover), m_pieces(pieces), m_landed(landed)
+    ComputerGame(const CGameBoard& game, std::uint64_t pieces, const std::uint64_t& landed)
+        : m_game(game), m_pieces(pieces), m_landed(landed)
     { }
 
     std::optional<GameEvent> Next() override
@@ -31,16 +29,10 @@ public:
             m_started = true;
             return GameEvent{GameEvent::Kind::Start};
         }
-        if (m_stopped || !m_game.m_bRunning || m_landed >= m_pieces) {
+        if (m_stopped || m_landed >= m_pieces) {
             return std::nullopt;
         }
-        if (const std::optional<engine::Action> action = m_mover(m_game)) {
-            return engine::ActionEvent(*action);
-        }
-        // With nothing left to do for its piece, the computer drops it while a drop moves
-        // only that piece, and lets it fall the last rows.
-        return player::DropIsSafe(m_game) ? engine::ActionEvent(engine::Action::Drop)
-                                          : GameEvent{GameEvent::Kind::Tick};
+        return m_pilot.Next(m_game);
     }
 
     // No event after the one being played.
@@ -48,7 +40,7 @@ public:
 
 private:
     const CGameBoard& m_game;
-    const ComputerMover& m_mover;
+    player::Pilot m_pilot{player::Gravity::DropWhenSafe};
     std::uint64_t m_pieces;
     const std::uint64_t& m_landed;
     bool m_started = false;
@@ -57,7 +49,7 @@ private:
 
 } // namespace
 
-int RunAutoplay(const AutoplayOptions& options, const ComputerMover& mover)
+int RunAutoplay(const AutoplayOptions& options)
 {
     std::unique_ptr<replay::ScriptRecorder> recorder;
     if (!options.record.isEmpty()) {
@@ -69,8 +61,10 @@ int RunAutoplay(const AutoplayOptions& options, const ComputerMover& mover)
             return 1;
         }
     }
+    // The computer's moves are decided as it plays: no script to hold to the most plays.
     replay::GamePlayer player(options.dumpState ? replay::GamePlayer::SoundKeeping::Kept
-                                                : replay::GamePlayer::SoundKeeping::None);
+                                                : replay::GamePlayer::SoundKeeping::None,
+        std::nullopt);
     std::uint64_t landed = 0;
     std::uint64_t rows = 0;
     player.Session().AddOutcomeListener([&](const engine::Outcome& outcome) {
@@ -79,7 +73,7 @@ int RunAutoplay(const AutoplayOptions& options, const ComputerMover& mover)
             rows += static_cast<std::uint64_t>(outcome.play.RowsCleared());
         }
     });
-    ComputerGame game(player.Game(), mover, options.pieces, landed);
+    ComputerGame game(player.Game(), options.pieces, landed);
     bool recorded = true;
     if (recorder) {
         // Every event goes to the file before it is played; once one cannot be written, the

@@ -110,7 +110,12 @@ void CBoardPainter::DrawStatus(CDC& dc, int score, int speed, bool running, bool
 
 int CBoardPainter::DrawWell(CDC& dc, const CGameBoard& board)
 {
-    Follow(board);
+    return DrawWell(dc, board.m_nWell);
+}
+
+int CBoardPainter::DrawWell(CDC& dc, const WellGrid& well)
+{
+    Follow(well);
     for (int row = 1; row <= kFieldRows; ++row) {
         for (int column = 1; column <= kFieldColumns; ++column) {
             if (IsShown(row, column)) {
@@ -178,12 +183,14 @@ void CBoardPainter::RemoveLine(CDC& dc, int row)
     }
 }
 
-void CBoardPainter::Follow(const CGameBoard& board)
+void CBoardPainter::Follow(const CGameBoard& board) { Follow(board.m_nWell); }
+
+void CBoardPainter::Follow(const WellGrid& well)
 {
     for (int row = 0; row < kWellRows; ++row) {
         std::uint32_t bits = 0;
         for (int column = 0; column < kWellColumns; ++column) {
-            bits |= board.m_nWell[row][column] != 0 ? std::uint32_t{1} << column : 0;
+            bits |= well[row][column] != 0 ? std::uint32_t{1} << column : 0;
         }
         m_shown[row] = bits;
     }

@@ -33,6 +33,7 @@ public:
     // The occupied cells of the playfield; empty cells are left alone, so a caller that
     // needs a clean well paints the frame first.
     int DrawWell(CDC& dc, const CGameBoard& board);
+    int DrawWell(CDC& dc, const WellGrid& well);
     // The preview box with the next piece in it.
     int DrawNext(CDC& dc, const CGameBoard& board) const;
 
@@ -49,6 +50,7 @@ public:
     // Takes the record's well as what is on screen, without painting: for a caller that
     // has painted the board some other way.
     void Follow(const CGameBoard& board);
+    void Follow(const WellGrid& well);
     // The well as the board shows it.
     WellGrid Shown() const;
 

@@ -38,21 +38,23 @@ void CGameBoard::Reset()
     m_bPaused = 0;
     m_nLevelScore = 0;
     m_nSpeed = m_settings.m_nStartSpeed;
+    m_nWell = EmptyWell();
+}
+
+WellGrid CGameBoard::EmptyWell()
+{
+    WellGrid well{};
     for (int column = 0; column < kWellColumns; ++column) {
         for (int row : {0, 26, 27, 28}) {
-            m_nWell[row][column] = 1;
+            well[row][column] = 1;
         }
     }
-    for (auto& row : m_nWell) {
+    for (auto& row : well) {
         for (int column : {0, 16, 17, 18}) {
             row[column] = 1;
         }
     }
-    for (int row = 1; row <= kFieldRows; ++row) {
-        for (int column = 1; column <= kFieldColumns; ++column) {
-            m_nWell[row][column] = 0;
-        }
-    }
+    return well;
 }
 
 void CGameBoard::ResetPosition()

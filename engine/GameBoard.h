@@ -37,6 +37,9 @@ class CGameBoard {
 public:
     CGameBoard();
 
+    // A well with nothing in it: the walls around an empty playfield.
+    static WellGrid EmptyWell();
+
     void Reset();
     void ResetPosition();
     void SetOffsets(int row1, int column1, int row2, int column2, int row3, int column3);

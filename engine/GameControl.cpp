@@ -4,15 +4,24 @@
 #include "engine/GameRules.h"
 #include "engine/ShapeCatalogue.h"
 
+using engine::CommandOutcome;
 using engine::PlayOutcome;
 using engine::StepOutcome;
 using engine::rules::kFastDownSteps;
 using engine::rules::kLowestSpeed;
 using engine::rules::kPointsPerLine;
 using engine::rules::kPointsPerSpeedUp;
+using engine::rules::kRestartSpeed;
 using engine::rules::kTopSpeed;
 
 namespace {
+
+CommandOutcome Of(CommandOutcome::Kind kind)
+{
+    CommandOutcome outcome;
+    outcome.kind = kind;
+    return outcome;
+}
 
 PlayOutcome OneStep(const StepOutcome& step)
 {
@@ -24,6 +33,65 @@ PlayOutcome OneStep(const StepOutcome& step)
 }
 
 } // namespace
+
+CommandOutcome CGameControl::Start(CGameBoard& game) const
+{
+    if (game.m_bPaused) {
+        // The same piece goes on; the timer runs on as it was.
+        game.m_bPaused = 0;
+        game.m_bRunning = 1;
+        return Of(CommandOutcome::Kind::Resumed);
+    }
+    CommandOutcome outcome = Of(CommandOutcome::Kind::Began);
+    if (game.m_bRunning) {
+        // A restart always begins at speed 8, whatever the start speed.
+        game.Reset();
+        game.m_nSpeed = kRestartSpeed;
+        outcome.restarted = true;
+    }
+    // From the stopped state the well, score and speed are taken as they are: after a game
+    // that ended by itself, those of that game.
+    game.m_bRunning = 1;
+    game.NextPiece();
+    game.PlacePiece(game.m_nRow, game.m_nCol);
+    outcome.startSpeed = game.m_nSpeed;
+    outcome.piece = game.Piece();
+    outcome.timerInterval = engine::rules::TimerInterval(game.m_nSpeed);
+    return outcome;
+}
+
+CommandOutcome CGameControl::Pause(CGameBoard& game) const
+{
+    if (game.m_bRunning) {
+        game.m_bRunning = 0;
+        game.m_bPaused = 1;
+        return Of(CommandOutcome::Kind::Paused);
+    }
+    if (game.m_bPaused) {
+        game.m_bPaused = 0;
+        game.m_bRunning = 1;
+        return Of(CommandOutcome::Kind::Resumed);
+    }
+    return {};
+}
+
+CommandOutcome CGameControl::Stop(CGameBoard& game) const
+{
+    // The timer keeps ticking, to no effect.
+    game.m_bRunning = 0;
+    game.Reset();
+    return Of(CommandOutcome::Kind::Stopped);
+}
+
+CommandOutcome CGameControl::ChangeSpeed(CGameBoard& game, int speed) const
+{
+    // The timer goes on at its old interval, to no effect, until the next Start arms it from
+    // the new speed.
+    game.Reset();
+    game.m_nSpeed = speed;
+    game.m_settings.m_nStartSpeed = speed;
+    return Of(CommandOutcome::Kind::Reset);
+}
 
 StepOutcome CGameControl::Step(CGameBoard& game) const
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the game's inputs are and what each did. The play rules take an action or a tick and
-// answer with what happened; painting, sounds, the best-scores table and any player that
-// looks ahead all go by these answers instead of reading the game record before and after.
+// What the game's inputs are and what each did. The rules take a game command, a new start
+// speed, an action or a tick and answer with what happened; painting, sounds, the timer, the
+// best-scores table and any player that looks ahead all go by these answers instead of
+// reading the game record before and after.
 
 #include <array>
 #include <bit>
@@ -116,6 +117,27 @@ inline bool PlayOutcome::Ended() const
     }
     return false;
 }
+
+// What a game command (Start, Pause, Stop) or a confirmed new start speed did.
+struct CommandOutcome {
+    enum class Kind {
+        Nothing, // Pause while no game runs or is paused
+        Began,   // Start began a game: from the stopped state, or over the game in progress
+        Resumed,
+        Paused,
+        Stopped,
+        Reset, // a new start speed ended the game and emptied the well
+    };
+    Kind kind = Kind::Nothing;
+    // Began: Start came during a game, which it ended and whose well it emptied, to begin
+    // the new one at the restart speed.
+    bool restarted = false;
+    // Began: the speed the game began at, its first piece where it was placed, and the
+    // interval in milliseconds to arm the gravity timer with.
+    int startSpeed = 0;
+    PiecePlace piece;
+    std::optional<unsigned> timerInterval;
+};
 
 // What one event did to a game, as a session tells its listeners. Counted events (ticks,
 // keys, actions) are told once for each time they happen.

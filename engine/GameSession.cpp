@@ -6,7 +6,6 @@
 using engine::GameEvent;
 using engine::Outcome;
 using engine::Reaction;
-namespace rules = engine::rules;
 
 namespace {
 
@@ -16,6 +15,38 @@ Outcome Of(Outcome::Kind kind, int startSpeed = 0)
     outcome.kind = kind;
     outcome.startSpeed = startSpeed;
     return outcome;
+}
+
+Outcome::Kind Told(engine::CommandOutcome::Kind kind)
+{
+    using Kind = engine::CommandOutcome::Kind;
+    switch (kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::Began:
+        return Outcome::Kind::Began;
+    case Kind::Resumed:
+        return Outcome::Kind::Resumed;
+    case Kind::Paused:
+        return Outcome::Kind::Paused;
+    case Kind::Stopped:
+        return Outcome::Kind::Stopped;
+    case Kind::Reset:
+        return Outcome::Kind::Reset;
+    }
+    return Outcome::Kind::Nothing;
+}
+
+// Plays a counted event one time after another until a time plays nothing. A time that plays
+// nothing changes nothing, so every time after it would play nothing either: a game that is
+// not running stays so, and the bindings stay as they are, through one event.
+template <typename Once> void Repeat(std::uint32_t count, const Once& once)
+{
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!once()) {
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -29,34 +60,34 @@ engine::Reaction CGameSession::Handle(const GameEvent& event, CDC& dc)
     Reaction reaction;
     switch (event.kind) {
     case GameEvent::Kind::Start:
-        reaction = Start(dc);
+        reaction = Present(dc, m_control.Start(m_game));
         break;
     case GameEvent::Kind::Pause:
-        Pause(dc);
+        Present(dc, m_control.Pause(m_game));
         break;
     case GameEvent::Kind::Stop:
-        Stop(dc);
+        Present(dc, m_control.Stop(m_game));
         break;
     case GameEvent::Kind::Tick:
-        for (std::uint32_t i = 0; i < event.count; ++i) {
-            Tick(dc);
+        Repeat(event.count, [&] { return Played(dc, m_control.Tick(m_game), std::nullopt); });
+        break;
+    case GameEvent::Kind::Key: {
+        const CGameSettings& settings = m_game.m_settings;
+        if (const std::optional<engine::Action> action
+            = engine::ActionForKey(static_cast<int>(v[0]), settings.m_nKeyLeft,
+                settings.m_nKeyRight, settings.m_nKeyRotate, settings.m_nKeyDown)) {
+            Repeat(event.count, [&] { return Act(dc, *action); });
         }
         break;
-    case GameEvent::Kind::Key:
-        for (std::uint32_t i = 0; i < event.count; ++i) {
-            Key(dc, static_cast<int>(v[0]));
-        }
-        break;
+    }
     case GameEvent::Kind::Left:
     case GameEvent::Kind::Right:
     case GameEvent::Kind::Rotate:
     case GameEvent::Kind::Drop:
-        for (std::uint32_t i = 0; i < event.count; ++i) {
-            Act(dc, *engine::ActionOf(event.kind));
-        }
+        Repeat(event.count, [&] { return Act(dc, *engine::ActionOf(event.kind)); });
         break;
     case GameEvent::Kind::Speed:
-        ApplySpeed(dc, static_cast<int>(v[0]));
+        Present(dc, m_control.ChangeSpeed(m_game, static_cast<int>(v[0])));
         break;
     case GameEvent::Kind::Color:
         ApplyColor(dc, static_cast<win::COLORREF>(v[0]));
@@ -89,83 +120,49 @@ void CGameSession::SetSoundFiles(
     settings.m_strOverWav = over;
 }
 
-Reaction CGameSession::Start(CDC& dc)
+Reaction CGameSession::Present(CDC& dc, const engine::CommandOutcome& command)
 {
-    if (m_game.m_bPaused) {
-        // Resume the same piece; the timer runs on as it was.
-        m_game.m_bPaused = 0;
-        m_game.m_bRunning = 1;
+    using Kind = engine::CommandOutcome::Kind;
+    Reaction reaction;
+    switch (command.kind) {
+    case Kind::Nothing: // a Pause with nothing to pause shows the status all the same
+    case Kind::Resumed:
+    case Kind::Paused:
         m_painter.DrawStatus(dc, m_game);
-        Tell(Of(Outcome::Kind::Resumed));
-        return {};
+        break;
+    case Kind::Began:
+        if (command.restarted) {
+            // The game in progress is wiped off before the new one's first piece shows.
+            m_painter.DrawFrame(dc);
+            m_painter.DrawWell(dc, CGameBoard::EmptyWell());
+        }
+        m_painter.DrawPiece(dc, command.piece);
+        m_painter.DrawStatus(dc, m_game);
+        m_painter.DrawNext(dc, m_game);
+        m_timerInterval = command.timerInterval;
+        reaction.armTimer = command.timerInterval;
+        break;
+    case Kind::Stopped:
+    case Kind::Reset:
+        Draw(dc);
+        break;
     }
-    if (m_game.m_bRunning) {
-        // A restart always begins at speed 8, whatever the start speed.
-        m_game.Reset();
-        m_game.m_nSpeed = rules::kRestartSpeed;
-        m_painter.DrawFrame(dc);
-        m_painter.DrawWell(dc, m_game);
-    }
-    // From the stopped state the well, score and speed are taken as they are: after a game
-    // that ended by itself, those of that game.
-    m_game.m_bRunning = 1;
-    m_game.NextPiece();
-    m_game.PlacePiece(m_game.m_nRow, m_game.m_nCol);
-    m_painter.DrawPiece(dc, m_game.Piece());
-    m_painter.DrawStatus(dc, m_game);
-    m_painter.DrawNext(dc, m_game);
-    m_timerInterval = rules::TimerInterval(m_game.m_nSpeed);
-    Tell(Of(Outcome::Kind::Began, m_game.m_nSpeed));
-    return {m_timerInterval};
+    Tell(Of(Told(command.kind), command.startSpeed));
+    return reaction;
 }
 
-void CGameSession::Stop(CDC& dc)
+bool CGameSession::Act(CDC& dc, engine::Action action)
 {
-    // The timer keeps ticking, to no effect.
-    m_game.m_bRunning = 0;
-    m_game.Reset();
-    Draw(dc);
-    Tell(Of(Outcome::Kind::Stopped));
+    return Played(dc, m_control.Act(m_game, action), action);
 }
 
-void CGameSession::Pause(CDC& dc)
-{
-    Outcome::Kind kind = Outcome::Kind::Nothing;
-    if (m_game.m_bRunning) {
-        m_game.m_bRunning = 0;
-        m_game.m_bPaused = 1;
-        kind = Outcome::Kind::Paused;
-    } else if (m_game.m_bPaused) {
-        m_game.m_bPaused = 0;
-        m_game.m_bRunning = 1;
-        kind = Outcome::Kind::Resumed;
-    }
-    m_painter.DrawStatus(dc, m_game);
-    Tell(Of(kind));
-}
-
-void CGameSession::Tick(CDC& dc) { Played(dc, m_control.Tick(m_game), std::nullopt); }
-
-void CGameSession::Key(CDC& dc, int code)
-{
-    const CGameSettings& settings = m_game.m_settings;
-    if (const std::optional<engine::Action> action = engine::ActionForKey(code, settings.m_nKeyLeft,
-            settings.m_nKeyRight, settings.m_nKeyRotate, settings.m_nKeyDown)) {
-        Act(dc, *action);
-    }
-}
-
-void CGameSession::Act(CDC& dc, engine::Action action)
-{
-    Played(dc, m_control.Act(m_game, action), action);
-}
-
-void CGameSession::Played(
+bool CGameSession::Played(
     CDC& dc, const engine::PlayOutcome& play, std::optional<engine::Action> action)
 {
     if (!play.played) {
-        return;
+        return false;
     }
+    ++m_plays;
     m_painter.Show(dc, m_game, play);
     // An action sounds whether or not the piece could move.
     m_sounds.Play(m_game.m_settings, play, action.has_value());
@@ -178,17 +175,7 @@ void CGameSession::Played(
     if (!m_game.m_bRunning && m_gameOver) {
         m_gameOver(m_game);
     }
-}
-
-void CGameSession::ApplySpeed(CDC& dc, int speed)
-{
-    // A new start speed ends the game in progress. The timer goes on at its old interval,
-    // to no effect, until the next Start arms it from the new speed.
-    m_game.Reset();
-    m_game.m_nSpeed = speed;
-    m_game.m_settings.m_nStartSpeed = speed;
-    Draw(dc);
-    Tell(Of(Outcome::Kind::Reset));
+    return true;
 }
 
 void CGameSession::ApplyColor(CDC& dc, win::COLORREF color)

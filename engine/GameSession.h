@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -46,7 +47,9 @@ public:
     CGameSession& operator=(const CGameSession&) = delete;
 
     // Handles one event, count times for ticks, keys and actions, painting on the context
-    // what it changes, and tells the event log first.
+    // what it changes, and tells the event log first. Once a counted event finds nothing to
+    // play (no game running, a key bound to nothing), its remaining times are not tried:
+    // they would find nothing either.
     engine::Reaction Handle(const engine::GameEvent& event, CDC& dc);
 
     // The whole board as the window paints it when asked: frame, status and well. The
@@ -82,20 +85,20 @@ public:
     CBoardPainter& Painter() { return m_painter; }
     const CBoardPainter& Painter() const { return m_painter; }
 
+    // Ticks, key presses and actions that found a game running and were played, since the
+    // session began: what a game's replay costs.
+    std::uint64_t Plays() const { return m_plays; }
+
 private:
-    engine::Reaction Start(CDC& dc);
-    void Stop(CDC& dc);
-    void Pause(CDC& dc);
-    void Tick(CDC& dc);
-    void Key(CDC& dc, int code);
-    void Act(CDC& dc, engine::Action action);
-    void ApplySpeed(CDC& dc, int speed);
+    // Shows and tells what a game command or a new start speed did; answers the timer to arm.
+    engine::Reaction Present(CDC& dc, const engine::CommandOutcome& command);
+    bool Act(CDC& dc, engine::Action action);
+    // Shows, sounds and tells what a tick or an action did; then, if it ended the game, the
+    // game-over listener. Answers whether it played at all.
+    bool Played(CDC& dc, const engine::PlayOutcome& play, std::optional<engine::Action> action);
     void ApplyColor(CDC& dc, win::COLORREF color);
     void ApplyKeys(const std::array<std::uint32_t, 4>& codes);
     void ApplySoundSwitch(std::uint32_t on);
-    // Shows, sounds and tells what a tick or an action did; then, if it ended the game, the
-    // game-over listener.
-    void Played(CDC& dc, const engine::PlayOutcome& play, std::optional<engine::Action> action);
     void Tell(const engine::Outcome& outcome) const;
 
     CGameBoard& m_game;
@@ -103,6 +106,7 @@ private:
     CBoardPainter m_painter{m_game.m_settings};
     engine::GameSounds m_sounds;
     std::optional<unsigned> m_timerInterval;
+    std::uint64_t m_plays = 0;
     EventLog m_eventLog;
     std::vector<OutcomeListener> m_outcomeListeners;
     GameOverListener m_gameOver;

@@ -3,7 +3,8 @@
 // A computer player that plays as a person does: it looks at the game as the window shows it
 // (the landed blocks, the falling piece and the preview) and answers with the next action
 // for the falling piece. Whoever hosts the game keeps its gravity going, so the piece may
-// fall between two actions; the player goes on from wherever the piece is.
+// fall between two actions; the player goes on from wherever the piece is. Hosts play it
+// through a Pilot (player/Pilot.h), which adds what gravity does once it has no action:
 //
 //   while (game runs) {
 //       if (auto action = player.NextAction(game)) act(*action);

@@ -4,11 +4,21 @@
 
 #include "engine/GameControl.h"
 #include "engine/GameEvent.h"
-#include "engine/GameSession.h"
-#include "platform/NullDC.h"
-#include "player/ComputerPlayer.h"
+#include "player/Pilot.h"
 
 namespace player {
+
+namespace {
+
+constexpr CGameControl kRules;
+
+engine::PlayOutcome Play(CGameBoard& game, const engine::GameEvent& event)
+{
+    const std::optional<engine::Action> action = engine::ActionOf(event.kind);
+    return action ? kRules.Act(game, *action) : kRules.Tick(game);
+}
+
+} // namespace
 
 CGameBoard StartedGame(int dealtBefore)
 {
@@ -16,31 +26,24 @@ CGameBoard StartedGame(int dealtBefore)
     for (int i = 0; i < dealtBefore; ++i) {
         game.RandomShape();
     }
-    const CGameControl control;
-    CGameSession session(game, control);
-    NullDC dc;
-    session.Handle(engine::GameEvent{engine::GameEvent::Kind::Start}, dc);
+    kRules.Start(game);
     return game;
 }
 
 TrialFigures PlayTrial(const TrialSetup& setup, const TrialWatcher& watch)
 {
-    constexpr CGameControl kRules;
     CGameBoard game = StartedGame(setup.dealtBefore);
-    ComputerPlayer player(setup.weights);
+    Pilot pilot(setup.drop ? Gravity::DropWhenSafe : Gravity::Ticks, setup.weights);
     TrialFigures figures;
     while (figures.pieces < setup.pieces && game.m_bRunning != 0) {
-        engine::PlayOutcome play;
-        if (const std::optional<engine::Action> action = player.NextAction(game)) {
-            play = kRules.Act(game, *action);
-            if (!play.steps[0].Moved() && !play.steps[0].Turned()) {
-                ++figures.refusedActions;
-                play = kRules.Tick(game); // never stand still
-            }
-        } else if (setup.drop && DropIsSafe(game)) {
-            play = kRules.Act(game, engine::Action::Drop);
-        } else {
-            play = kRules.Tick(game);
+        const engine::GameEvent event = *pilot.Next(game);
+        engine::PlayOutcome play = Play(game, event);
+        // The player steers by turns and slides alone; a drop or a tick is gravity's.
+        const bool steered = event.kind != engine::GameEvent::Kind::Tick
+            && event.kind != engine::GameEvent::Kind::Drop;
+        if (steered && !play.steps[0].Moved() && !play.steps[0].Turned()) {
+            ++figures.refusedActions;
+            play = kRules.Tick(game); // never stand still
         }
         for (const engine::StepOutcome& step : play.Steps()) {
             if (!step.landed) {

@@ -77,7 +77,7 @@ private:
 
 std::optional<GameEvent> EventList::Next()
 {
-    if (m_next >= m_events.size()) {
+    if (m_error || m_next >= m_events.size()) {
         return std::nullopt;
     }
     return m_events[m_next++];
@@ -158,6 +158,9 @@ std::optional<std::string_view> ScriptStream::NextLine()
 
 std::optional<GameEvent> ScriptStream::Next()
 {
+    if (m_error) {
+        return std::nullopt;
+    }
     while (const std::optional<std::string_view> line = NextLine()) {
         ParsedLine parsed = ParseLine(*line, ++m_line);
         if (parsed.error) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "replay/GameScript.h"
@@ -21,6 +22,10 @@ public:
     // read, which Error() then tells.
     virtual std::optional<GameEvent> Next() = 0;
     const std::optional<ParseError>& Error() const { return m_error; }
+
+    // Ends the stream with an error found by whoever plays its events: Next answers nothing
+    // from then on, and Error() tells this error.
+    void Refuse(ParseError error) { m_error = std::move(error); }
 
 protected:
     std::optional<ParseError> m_error;

@@ -1,8 +1,26 @@
 #include "replay/GamePlayer.h"
 
+#include <string>
+
 namespace replay {
 
-GamePlayer::GamePlayer(SoundKeeping sounds)
+namespace {
+
+ParseError TooManyPlays(std::uint64_t most, int line)
+{
+    ParseError error;
+    error.line = line;
+    error.kind = ParseError::Kind::TooManyPlays;
+    error.limit = most;
+    error.message = "the script plays more than " + std::to_string(most)
+        + " ticks, key presses and actions while a game runs: no game comes near that many";
+    return error;
+}
+
+} // namespace
+
+GamePlayer::GamePlayer(SoundKeeping sounds, std::optional<std::uint64_t> mostPlays)
+    : m_mostPlays(mostPlays)
 {
     // A replay plays no sound: the game's sounds go to the log, when one is kept, or nowhere.
     if (sounds == SoundKeeping::Kept) {
@@ -27,6 +45,10 @@ bool GamePlayer::Play(EventStream& events, CDC& dc, const EventHook& hook)
         }
         ++index;
         m_session.Handle(*event, dc);
+        if (m_mostPlays && m_session.Plays() > *m_mostPlays) {
+            events.Refuse(TooManyPlays(*m_mostPlays, event->line));
+            break;
+        }
     }
     return !events.Error();
 }

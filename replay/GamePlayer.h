@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,6 +16,13 @@
 
 namespace replay {
 
+// The most ticks, key presses and actions a script may play while its games run. The
+// computer's game of 100,000 pieces (--autoplay) plays about 1.1 million, a person's game of
+// hours far fewer; only a script that asks for blocked moves by the million gets past it,
+// and is refused at the line where it does. Ticks, keys and actions while no game runs, and
+// keys bound to nothing, play nothing, cost next to nothing and do not count.
+inline constexpr std::uint64_t kMostPlays = 15'000'000;
+
 // A game played from its events with no window: a fresh game record, run through the same
 // session as the window's, on whatever drawing context the caller gives (a surface image
 // for a picture, a NullDC when only the state matters). No timer fires in between and no
@@ -27,15 +35,17 @@ public:
     // the first).
     using EventHook = std::function<void(const GameEvent& event, std::size_t index)>;
 
-    explicit GamePlayer(SoundKeeping sounds = SoundKeeping::None);
+    // Scripts are held to `mostPlays` (none: no limit, for a game played as it is decided).
+    explicit GamePlayer(SoundKeeping sounds = SoundKeeping::None,
+        std::optional<std::uint64_t> mostPlays = kMostPlays);
     GamePlayer(const GamePlayer&) = delete;
     GamePlayer& operator=(const GamePlayer&) = delete;
 
     // The board as a freshly shown window paints it, then every event in order.
     void Play(const std::vector<GameEvent>& events, CDC& dc);
     // The same, each event played as the stream gives it; false when the stream stopped at
-    // a line that is wrong or cannot be read (its Error() says which): what came before that
-    // line has been played.
+    // a line that is wrong or cannot be read, or at the event that played past the most
+    // plays (its Error() says which): what came before that line has been played.
     bool Play(EventStream& events, CDC& dc, const EventHook& hook = {});
 
     CGameSession& Session() { return m_session; }
@@ -48,6 +58,7 @@ private:
     CGameControl m_control;
     CGameSession m_session{m_game, m_control};
     std::optional<SoundLog> m_sounds;
+    std::optional<std::uint64_t> m_mostPlays;
 };
 
 } // namespace replay

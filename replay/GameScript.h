@@ -41,6 +41,7 @@ struct ParseError {
         NotANumber,    // `word`, argument `argument` of `event`, is no number in its range
         LineTooLong,   // longer than `limit` bytes
         Unreadable,    // the script cannot be read: `failure`
+        TooManyPlays,  // it played more than `limit` ticks, key presses and actions in games
     };
     int line = 0; // 0: the file as a whole
     // As --replay says it; a word from the script shows with its control bytes escaped.
@@ -52,7 +53,7 @@ struct ParseError {
     std::size_t argument = 0;
     std::size_t given = 0;         // ArgumentCount
     std::string word;              // UnknownEvent, NotANumber: as written, byte for byte
-    std::uintmax_t limit = 0;      // LineTooLong, and an Unreadable script too large
+    std::uintmax_t limit = 0;      // LineTooLong, TooManyPlays, an Unreadable script too large
     platform::ReadFailure failure; // Unreadable: why
 };
 

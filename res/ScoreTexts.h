@@ -84,6 +84,9 @@ inline constexpr std::string_view kScriptNotASwitch = "%s 后面要写 on 或 of
 inline constexpr std::string_view kScriptNotANumber = "%s 的%s“%s”不是 %u 到 %u 之间的数";
 // The longest line, in bytes.
 inline constexpr std::string_view kScriptLineTooLong = "这一行超过 %llu 字节";
+// The most ticks, key presses and actions a script may play while its games run.
+inline constexpr std::string_view kScriptTooManyPlays
+    = "到这一行，游戏进行中的计时、按键和动作已超过 %llu 次，哪局游戏也用不了这么多";
 // Why a file (a script, the table) was not read, besides the system's own reasons; the
 // limit in bytes.
 inline constexpr std::string_view kFileNotRegular = "不是普通文件";

@@ -187,6 +187,8 @@ std::string DescribeScriptError(const replay::ParseError& error)
     }
     case Kind::LineTooLong:
         return Format(texts::kScriptLineTooLong, Wide(error.limit));
+    case Kind::TooManyPlays:
+        return Format(texts::kScriptTooManyPlays, Wide(error.limit));
     case Kind::Unreadable:
         return scores::DescribeReadFailure(error.failure, error.limit);
     }

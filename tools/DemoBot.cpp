@@ -14,7 +14,7 @@
 #include "engine/GameEvent.h"
 #include "engine/GameSession.h"
 #include "platform/NullDC.h"
-#include "player/ComputerPlayer.h"
+#include "player/Pilot.h"
 #include "replay/GameScript.h"
 #include "scores/GameChronicle.h"
 #include "tools/CommandLineNumber.h"
@@ -49,15 +49,15 @@ int main(int argc, char** argv)
         }
     });
     NullDC dc;
-    player::ComputerPlayer computer;
+    // The piece falls where it was steered, a row a tick, as a person sees it fall.
+    player::Pilot pilot(player::Gravity::Ticks);
     session.Handle(GameEvent{GameEvent::Kind::Start}, dc);
-    while (game.m_bRunning && landed < *pieces) {
-        if (const std::optional<engine::Action> action = computer.NextAction(game)) {
-            session.Handle(engine::ActionEvent(*action), dc);
-        } else {
-            // The piece falls where it was steered, a row a tick, as a person sees it fall.
-            session.Handle(GameEvent{GameEvent::Kind::Tick}, dc);
+    while (landed < *pieces) {
+        const std::optional<GameEvent> event = pilot.Next(game);
+        if (!event) {
+            break; // the game is over
         }
+        session.Handle(*event, dc);
     }
 
     std::printf("# The demo game: the computer player's %d pieces, from a fresh start.\n", landed);

@@ -1,6 +1,6 @@
-// The play rules on the record alone: gravity, landing, full rows, score and speed, the end of
-// a game, the fast drop and the player's moves, each seen in the well before and after and in
-// what the rule answers.
+// The play rules on the record alone: the game commands and a new start speed, gravity,
+// landing, full rows, score and speed, the end of a game, the fast drop and the player's moves,
+// each seen in the well before and after and in what the rule answers.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 #include "BoardFixture.h"
 #include "GameHelpers.h"
+#include "RecordingDC.h"
+#include "engine/GameSession.h"
 
 namespace engine_test {
 namespace {
@@ -387,6 +389,118 @@ TEST_P(MoveCases, ThePieceIsTakenOutAndPutBackWhereItMayGo)
 
 INSTANTIATE_TEST_SUITE_P(Player, MoveCases, ::testing::ValuesIn(kMoveCases),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Start, Pause, Stop and a new start speed from each run state: what the rule answers, and
+// the record it leaves, which must be the one a session's event leaves (the session only shows
+// and tells what the rule did).
+TEST(GameCommands, EachIsARuleThatAnswersWhatItDid)
+{
+    using Kind = engine::CommandOutcome::Kind;
+    using Command = engine::CommandOutcome (*)(const CGameControl&, CGameBoard&);
+    enum class From { Stopped, Running, Paused, Ended };
+    struct Case {
+        const char* name;
+        From from;
+        Command command;
+        engine::GameEvent event;
+        Kind kind;
+        bool restarted;
+        int speed; // the record's speed after
+        std::optional<unsigned> timer;
+        int running;
+        int paused;
+    };
+    const Command start = [](const CGameControl& c, CGameBoard& g) { return c.Start(g); };
+    const Command pause = [](const CGameControl& c, CGameBoard& g) { return c.Pause(g); };
+    const Command stop = [](const CGameControl& c, CGameBoard& g) { return c.Stop(g); };
+    const Command speed5 = [](const CGameControl& c, CGameBoard& g) { return c.ChangeSpeed(g, 5); };
+    using EventKind = engine::GameEvent::Kind;
+    const engine::GameEvent startEvent{EventKind::Start};
+    const engine::GameEvent pauseEvent{EventKind::Pause};
+    const engine::GameEvent stopEvent{EventKind::Stop};
+    const engine::GameEvent speedEvent{EventKind::Speed, {5}};
+    // The game in progress runs at speed 3 with a score, so that what is kept shows.
+    const std::vector<Case> cases{
+        {"StartWhenStopped", From::Stopped, start, startEvent, Kind::Began, false, 1, 760, 1, 0},
+        {"StartWhileRunning", From::Running, start, startEvent, Kind::Began, true, 8, 480, 1, 0},
+        {"StartWhenPaused", From::Paused, start, startEvent, Kind::Resumed, false, 3, {}, 1, 0},
+        {"StartAfterTheEnd", From::Ended, start, startEvent, Kind::Began, false, 3, 680, 1, 0},
+        {"PauseWhenStopped", From::Stopped, pause, pauseEvent, Kind::Nothing, false, 1, {}, 0, 0},
+        {"PauseWhileRunning", From::Running, pause, pauseEvent, Kind::Paused, false, 3, {}, 0, 1},
+        {"PauseWhenPaused", From::Paused, pause, pauseEvent, Kind::Resumed, false, 3, {}, 1, 0},
+        {"StopWhenStopped", From::Stopped, stop, stopEvent, Kind::Stopped, false, 1, {}, 0, 0},
+        {"StopWhileRunning", From::Running, stop, stopEvent, Kind::Stopped, false, 1, {}, 0, 0},
+        {"StopWhenPaused", From::Paused, stop, stopEvent, Kind::Stopped, false, 1, {}, 0, 0},
+        {"SpeedWhileRunning", From::Running, speed5, speedEvent, Kind::Reset, false, 5, {}, 0, 0},
+        {"SpeedWhenPaused", From::Paused, speed5, speedEvent, Kind::Reset, false, 5, {}, 0, 0},
+        {"SpeedAfterTheEnd", From::Ended, speed5, speedEvent, Kind::Reset, false, 5, {}, 0, 0},
+    };
+    constexpr CGameControl control;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameBoard game;
+        if (c.from != From::Stopped) {
+            control.Start(game);
+            game.m_nSpeed = 3;
+            game.m_nScore = 120;
+            game.m_nWell[25][1] = 1;
+        }
+        if (c.from == From::Paused) {
+            control.Pause(game);
+        }
+        if (c.from == From::Ended) {
+            game.m_bRunning = 0;
+        }
+        CGameBoard hosted = game;
+        const int nextBefore = game.m_nNextShape;
+
+        const engine::CommandOutcome outcome = c.command(control, game);
+
+        EXPECT_EQ(outcome.kind, c.kind);
+        EXPECT_EQ(outcome.restarted, c.restarted);
+        EXPECT_EQ(outcome.timerInterval, c.timer);
+        EXPECT_EQ(game.m_nSpeed, c.speed);
+        EXPECT_EQ(game.m_bRunning, c.running);
+        EXPECT_EQ(game.m_bPaused, c.paused);
+        if (c.kind == Kind::Began) {
+            // The previewed piece falls, placed where every piece starts.
+            EXPECT_EQ(outcome.startSpeed, c.speed);
+            EXPECT_EQ(outcome.piece, game.Piece());
+            EXPECT_EQ(game.m_nShape, nextBefore);
+            EXPECT_EQ(game.m_nRow, kStartRow);
+            EXPECT_EQ(game.m_nCol, kStartColumn);
+            for (const engine::Cell& cell : outcome.piece.Cells()) {
+                EXPECT_EQ(game.m_nWell[cell.row][cell.column], 1);
+            }
+            // A restart empties the well and the score; a start after the end keeps them.
+            if (c.from != From::Stopped) {
+                EXPECT_EQ(game.m_nWell[25][1], c.restarted ? 0 : 1);
+                EXPECT_EQ(game.m_nScore, c.restarted ? 0 : 120);
+            }
+        }
+        if (c.kind == Kind::Stopped || c.kind == Kind::Reset) {
+            EXPECT_EQ(game.m_nWell, CGameBoard::EmptyWell());
+            EXPECT_EQ(game.m_nScore, 0);
+        }
+        if (c.kind == Kind::Reset) {
+            EXPECT_EQ(game.m_settings.m_nStartSpeed, 5);
+        }
+
+        CGameSession session(hosted, control);
+        testing_support::RecordingDC dc;
+        session.Handle(c.event, dc);
+        EXPECT_EQ(hosted.m_nWell, game.m_nWell);
+        EXPECT_EQ(hosted.Piece(), game.Piece());
+        EXPECT_EQ(hosted.m_nNextShape, game.m_nNextShape);
+        EXPECT_EQ(hosted.m_nSpeed, game.m_nSpeed);
+        EXPECT_EQ(hosted.m_nScore, game.m_nScore);
+        EXPECT_EQ(hosted.m_nLevelScore, game.m_nLevelScore);
+        EXPECT_EQ(hosted.m_bRunning, game.m_bRunning);
+        EXPECT_EQ(hosted.m_bPaused, game.m_bPaused);
+        EXPECT_EQ(hosted.m_settings.m_nStartSpeed, game.m_settings.m_nStartSpeed);
+        EXPECT_EQ(session.TimerInterval(), outcome.timerInterval);
+    }
+}
 
 } // namespace
 } // namespace engine_test

@@ -400,6 +400,48 @@ TEST_F(SessionTest, CountedEventsActAsManySeparateOnes)
     EXPECT_EQ(told, expected);
 }
 
+// A counted event that outlasts its game, or a key bound to nothing: every time that finds
+// a game running plays and is told, and counts as played; the rest is told nothing, and the
+// event log hears the event once, as it was handed over.
+TEST_F(SessionTest, CountedEventsPastTheEndOfTheGameTellOnlyWhatPlayed)
+{
+    // The same game, a tick at a time until it ends by itself.
+    CGameBoard single;
+    CGameSession one(single, control);
+    one.Handle(GameEvent{Kind::Start}, dc);
+    std::uint64_t ticksToTheEnd = 0;
+    while (single.m_bRunning) {
+        one.Handle(GameEvent{Kind::Tick}, dc);
+        ++ticksToTheEnd;
+    }
+    EXPECT_EQ(one.Plays(), ticksToTheEnd);
+
+    std::vector<GameEvent> logged;
+    session.SetEventLog([&](const GameEvent& event) { logged.push_back(event); });
+    int ends = 0;
+    session.SetGameOverListener([&](const CGameBoard&) { ++ends; });
+    Send(Kind::Start);
+    Send(KeyEvent('A', engine::kMaxCount)); // bound to nothing
+    EXPECT_EQ(session.Plays(), 0u);
+    told.clear();
+    const GameEvent ticks{Kind::Tick, {}, engine::kMaxCount};
+    const GameEvent lefts = engine::ActionEvent(Action::Left, engine::kMaxCount);
+    const GameEvent keys = KeyEvent(rules::kDefaultKeyRight, engine::kMaxCount);
+    for (const GameEvent& event : {ticks, lefts, keys}) {
+        Send(event);
+    }
+
+    EXPECT_EQ(told, Words(ticksToTheEnd, "played tick"));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(session.Plays(), ticksToTheEnd);
+    EXPECT_EQ(game.m_nWell, single.m_nWell);
+    EXPECT_EQ(game.m_nScore, single.m_nScore);
+    ASSERT_EQ(logged.size(), 5u);
+    EXPECT_EQ(logged[2], ticks);
+    EXPECT_EQ(logged[3], lefts);
+    EXPECT_EQ(logged[4], keys);
+}
+
 // Only the first binding that matches acts, in the order left, right, rotate, down.
 TEST(KeyBindings, TheFirstBindingThatMatchesWins)
 {

@@ -240,4 +240,50 @@ TEST(GamePlayer, KeepsTheSoundsOnlyWhenAskedAndPlaysNone)
     }
 }
 
+// A replay is held to the most plays: ticks, key presses and actions that find a game
+// running count, one a time; what finds none, or a key bound to nothing, does not. The event
+// that plays past the most is refused at its line, and nothing after it is read.
+TEST(GamePlayer, RefusesTheEventThatPlaysPastTheMost)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        std::optional<std::uint64_t> most;
+        int refusedAt; // 0: played through
+        std::uint64_t plays;
+    };
+    const std::vector<Case> cases{
+        {"UpToTheMost", "start\nleft 5\n# a comment\nright 5\n", 10, 0, 10},
+        {"OnePast", "start\nleft 5\n# a comment\nright 5\nrotate\ntick\n", 10, 5, 11},
+        {"ACountedEventPast", "start\nkey 37 11\ntick\n", 10, 2, 11},
+        {"WhilePaused", "start\npause\nleft 1000000\ndrop 1000000\n", 0, 0, 0},
+        {"WithNoGame", "key 37 1000000\ntick 1000000\nstart\nstop\nright 1000000\n", 0, 0, 0},
+        {"KeysBoundToNothing", "start\nkey 65 1000000\nkeys 0 65 0 0\nkey 65\n", 1, 0, 1},
+        {"NoMost", "start\nrotate 1000\n", std::nullopt, 0, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replay::GamePlayer player(replay::GamePlayer::SoundKeeping::None, c.most);
+        NullDC dc;
+        const auto events = replay::ScriptStream::FromText(std::string(c.script) + "start\n");
+        std::vector<int> lines;
+        const bool played = player.Play(
+            *events, dc, [&](const GameEvent& event, std::size_t) { lines.push_back(event.line); });
+        EXPECT_EQ(played, c.refusedAt == 0);
+        EXPECT_EQ(player.Session().Plays(), c.plays);
+        if (c.refusedAt == 0) {
+            EXPECT_FALSE(events->Error());
+            continue;
+        }
+        ASSERT_TRUE(events->Error());
+        EXPECT_EQ(events->Error()->kind, ParseError::Kind::TooManyPlays);
+        EXPECT_EQ(events->Error()->line, c.refusedAt);
+        EXPECT_EQ(events->Error()->limit, *c.most);
+        EXPECT_NE(events->Error()->message.find("more than 10 ticks"), std::string::npos)
+            << events->Error()->message;
+        EXPECT_EQ(lines.back(), c.refusedAt);
+        EXPECT_FALSE(events->Next());
+    }
+}
+
 } // namespace
