@@ -20,7 +20,6 @@
 #include "platform/SoundModule.h"
 #include "platform/StandardDescriptors.h"
 #include "platform/qt/DataFolder.h"
-#include "player/ComputerMover.h"
 #include "replay/StateDump.h"
 #include "window/MainFrm.h"
 #include "window/TerminationSignals.h"
@@ -78,30 +77,32 @@ void UseOffscreenUnlessTold()
     }
 }
 
-int Replay(int argc, char** argv, const CommandLineInfo& commandLine)
+int Replay(int argc, char** argv, const cli::CommandLineInfo& commandLine)
 {
     UseOffscreenUnlessTold();
     QApplication application(argc, argv);
     SetUpApplication();
-    return RunReplay({commandLine.replay, commandLine.screenshot, commandLine.dumpState}).exitCode;
+    return cli::RunReplay({commandLine.replay, commandLine.screenshot, commandLine.dumpState})
+        .exitCode;
 }
 
-int Autoplay(int argc, char** argv, const CommandLineInfo& commandLine)
+int Autoplay(int argc, char** argv, const cli::CommandLineInfo& commandLine)
 {
     UseOffscreenUnlessTold();
     QApplication application(argc, argv);
     SetUpApplication();
-    return RunAutoplay({commandLine.autoplayPieces, commandLine.record, commandLine.screenshot,
+    return cli::RunAutoplay({commandLine.autoplayPieces, commandLine.record, commandLine.screenshot,
         commandLine.dumpState});
 }
 
 // The best-scores table needs no display: its games are replayed offscreen.
-int Scores(int argc, char** argv, CommandLineInfo::Action action)
+int Scores(int argc, char** argv, cli::CommandLineInfo::Action action)
 {
     UseOffscreenUnlessTold();
     QApplication application(argc, argv);
     SetUpApplication();
-    return action == CommandLineInfo::Action::ListScores ? ListScores() : VerifyScores();
+    return action == cli::CommandLineInfo::Action::ListScores ? cli::ListScores()
+                                                              : cli::VerifyScores();
 }
 
 // With no display, the bundled demo game is played through headlessly instead, and its
@@ -116,7 +117,7 @@ int Demo(int argc, char** argv)
         = QFileInfo(QDir::current(), QStringLiteral("zaptile3-demo.png")).absoluteFilePath();
     std::printf("zaptile3: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set),\n"
                 "so this is the demo game, played through without a window.\n");
-    const ReplayResult result = RunReplay({script, picture, false});
+    const cli::ReplayResult result = cli::RunReplay({script, picture, false});
     if (result.exitCode != 0) {
         return result.exitCode;
     }
@@ -129,14 +130,15 @@ int Demo(int argc, char** argv)
 
 // What --dump-state and --screenshot ask for at the end of a game played in the window;
 // `sounds` is the log kept for --dump-state.
-int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, const SoundLog* sounds)
+int FinishPlay(const CZaptile3App& app, const cli::CommandLineInfo& commandLine,
+    const replay::SoundLog* sounds)
 {
     if (!commandLine.screenshot.isEmpty()
-        && SaveBoardPicture(app.MainFrame()->View().Surface(), commandLine.screenshot) != 0) {
+        && cli::SaveBoardPicture(app.MainFrame()->View().Surface(), commandLine.screenshot) != 0) {
         return 1;
     }
     if (commandLine.dumpState && sounds != nullptr) {
-        return PrintState(app.Document()->m_game, *sounds);
+        return cli::PrintState(app.Document()->m_game, *sounds);
     }
     return 0;
 }
@@ -144,8 +146,8 @@ int FinishPlay(const CZaptile3App& app, const CommandLineInfo& commandLine, cons
 // The exit status of a game played in the window: a signal's own, then a failure of the
 // loop or of what was to be written, then a recording that stopped early, then settings or
 // best scores that could not be saved.
-int PlayStatus(
-    CZaptile3App& app, const CommandLineInfo& commandLine, int signal, int loopStatus, int finished)
+int PlayStatus(CZaptile3App& app, const cli::CommandLineInfo& commandLine, int signal,
+    int loopStatus, int finished)
 {
     if (const QString error = app.RecordingError(); !error.isEmpty()) {
         std::fprintf(stderr, "zaptile3: the recording %s is incomplete: %s\n",
@@ -187,24 +189,24 @@ int main(int argc, char** argv)
     // Before any thread starts (see SoundModule.h); one the user set is kept.
     platform::SetOwnVariable(
         platform::sound_module::kStreamLatencyVariable, platform::sound_module::kStreamLatencyMs);
-    const CommandLineInfo commandLine = ParseCommandLine(Arguments(argc, argv));
+    const cli::CommandLineInfo commandLine = cli::ParseCommandLine(Arguments(argc, argv));
     switch (commandLine.action) {
-    case CommandLineInfo::Action::ShowHelp:
-    case CommandLineInfo::Action::ShowVersion:
+    case cli::CommandLineInfo::Action::ShowHelp:
+    case cli::CommandLineInfo::Action::ShowVersion:
         std::fputs(qPrintable(commandLine.message), stdout);
         return 0;
-    case CommandLineInfo::Action::Error:
+    case cli::CommandLineInfo::Action::Error:
         std::fprintf(stderr, "zaptile3: %s\nTry 'zaptile3 --help' for more information.\n",
             qPrintable(commandLine.message));
         return 2;
-    case CommandLineInfo::Action::Replay:
+    case cli::CommandLineInfo::Action::Replay:
         return Replay(argc, argv, commandLine);
-    case CommandLineInfo::Action::Autoplay:
+    case cli::CommandLineInfo::Action::Autoplay:
         return Autoplay(argc, argv, commandLine);
-    case CommandLineInfo::Action::ListScores:
-    case CommandLineInfo::Action::VerifyScores:
+    case cli::CommandLineInfo::Action::ListScores:
+    case cli::CommandLineInfo::Action::VerifyScores:
         return Scores(argc, argv, commandLine.action);
-    case CommandLineInfo::Action::Run:
+    case cli::CommandLineInfo::Action::Run:
         break;
     }
     if (!HasDisplay()) {
@@ -229,14 +231,15 @@ int main(int argc, char** argv)
         QFile::encodeName(platform::SoundModuleFile()).toStdString(), data, data / "default.wav");
     // The sounds asked for are written down only for --dump-state, and then as runs of one
     // sound: a long run keeps no list of them.
-    std::optional<SoundLog> sounds;
+    std::optional<replay::SoundLog> sounds;
     if (commandLine.dumpState) {
         sounds.emplace(&player);
     }
     // The window's games sound on it, through the log when there is one.
     CZaptile3App theApp(sounds ? static_cast<platform::SoundPlayer*>(&*sounds) : &player);
     // A session that ends, or Ctrl+C in a terminal, closes the game as Ctrl+X would.
-    const TerminationSignals terminations([](int signal) { QCoreApplication::exit(128 + signal); });
+    const window::TerminationSignals terminations(
+        [](int signal) { QCoreApplication::exit(128 + signal); });
     if (!theApp.InitInstance(commandLine)) {
         return 1;
     }

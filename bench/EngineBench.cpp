@@ -96,7 +96,7 @@ CGameBoard GameAtStart()
 {
     CGameBoard game;
     const CGameControl control;
-    CGameSession session(game, control);
+    engine::GameSession session(game, control);
     NullDC dc;
     session.Handle(engine::GameEvent{engine::GameEvent::Kind::Start}, dc);
     return game;

@@ -81,7 +81,7 @@ void WholeReplay(benchmark::State& state)
         }
     }
     for (auto _ : state) {
-        const ReplayResult result = RunReplay({path, {}, false});
+        const cli::ReplayResult result = cli::RunReplay({path, {}, false});
         if (result.exitCode != 0) {
             state.SkipWithError("the replay failed");
             return;

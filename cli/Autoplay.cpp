@@ -11,6 +11,8 @@
 #include "player/Pilot.h"
 #include "replay/ScriptRecorder.h"
 
+namespace cli {
+
 namespace {
 
 using engine::GameEvent;
@@ -108,3 +110,5 @@ int RunAutoplay(const AutoplayOptions& options)
     }
     return WriteOutcome(player, surface, options.screenshot, options.dumpState);
 }
+
+} // namespace cli

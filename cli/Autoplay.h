@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace cli {
+
 struct AutoplayOptions {
     std::uint64_t pieces = 0; // play until this many have landed, or the game ends
     QString record;           // empty: none
@@ -18,3 +20,5 @@ struct AutoplayOptions {
 // writes what the options ask for. Every event is written to the recording as it happens,
 // so the recording replays to the same game. Answers the exit status.
 int RunAutoplay(const AutoplayOptions& options);
+
+} // namespace cli

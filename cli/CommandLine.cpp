@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace cli {
+
 namespace {
 
 // The command line is read before there is an application object to name the program, so
@@ -222,3 +224,5 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     }
     return info;
 }
+
+} // namespace cli

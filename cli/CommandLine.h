@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace cli {
+
 // What the command line asks for.
 struct CommandLineInfo {
     enum class Action {
@@ -33,3 +35,5 @@ inline constexpr std::uint64_t kMostAutoplayPieces = 1'000'000'000;
 // Reads the command line (the program's name first). Needs no application object, so that
 // --help works without a display.
 CommandLineInfo ParseCommandLine(const QStringList& arguments);
+
+} // namespace cli

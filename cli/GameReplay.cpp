@@ -13,6 +13,8 @@
 #include "replay/GameScript.h"
 #include "replay/StateDump.h"
 
+namespace cli {
+
 QImage BoardPicture(const QImage& surface)
 {
     const qreal ratio = surface.devicePixelRatio();
@@ -97,3 +99,5 @@ ReplayResult RunReplay(const ReplayOptions& options)
     return {WriteOutcome(player, surface, options.screenshot, options.dumpState), game.m_nScore,
         game.m_nSpeed};
 }
+
+} // namespace cli

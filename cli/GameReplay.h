@@ -11,6 +11,8 @@
 #include "replay/GamePlayer.h"
 #include "replay/SoundLog.h"
 
+namespace cli {
+
 using replay::SoundLog;
 
 // The board on a surface: its top-left 460 x 660 at one pixel per unit.
@@ -55,3 +57,5 @@ int SaveBoardPicture(const QImage& surface, const QString& path);
 // The game's state (with the sounds asked for) as one line on standard output, for
 // --dump-state. Answers the exit status: 0, or 1 with why on standard error.
 int PrintState(const CGameBoard& game, const SoundLog& sounds);
+
+} // namespace cli

@@ -14,6 +14,8 @@
 #include "platform/SystemErrors.h"
 #include "res/ScoreFileTexts.h"
 
+namespace cli {
+
 namespace {
 
 QString Reason(int code) { return QString::fromStdString(platform::DescribeSystemError(code)); }
@@ -77,3 +79,5 @@ bool PrintToStandardOutput(std::string_view text, QString& error, MoreToCome mor
     }
     return true;
 }
+
+} // namespace cli

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace cli {
+
 // What the program writes for the player (pictures, states) is either written whole or
 // reported as not written: a failed write is never a success.
 
@@ -24,3 +26,5 @@ bool SavePicture(const QImage& image, const QString& path, QString& error);
 // pieces is synced once, with its last piece: `more` says more pieces follow.
 enum class MoreToCome { No, Yes };
 bool PrintToStandardOutput(std::string_view text, QString& error, MoreToCome more = MoreToCome::No);
+
+} // namespace cli

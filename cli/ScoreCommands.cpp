@@ -12,6 +12,8 @@
 #include "scores/ScoreCheck.h"
 #include "scores/Store.h"
 
+namespace cli {
+
 namespace {
 
 namespace texts = res::scores;
@@ -88,3 +90,5 @@ int VerifyScores()
     text += scores::Summary(verdicts) + '\n';
     return Print(text) && allPassed ? 0 : 1;
 }
+
+} // namespace cli

@@ -51,7 +51,7 @@ template <typename Once> void Repeat(std::uint32_t count, const Once& once)
 
 } // namespace
 
-engine::Reaction CGameSession::Handle(const GameEvent& event, CDC& dc)
+engine::Reaction engine::GameSession::Handle(const GameEvent& event, CDC& dc)
 {
     if (m_eventLog) {
         m_eventLog(event);
@@ -108,9 +108,9 @@ engine::Reaction CGameSession::Handle(const GameEvent& event, CDC& dc)
     return reaction;
 }
 
-void CGameSession::Draw(CDC& dc) { m_painter.DrawBoard(dc, m_game); }
+void engine::GameSession::Draw(CDC& dc) { m_painter.DrawBoard(dc, m_game); }
 
-void CGameSession::SetSoundFiles(
+void engine::GameSession::SetSoundFiles(
     const CString& oper, const CString& add, const CString& pass, const CString& over)
 {
     CGameSettings& settings = m_game.m_settings;
@@ -120,7 +120,7 @@ void CGameSession::SetSoundFiles(
     settings.m_strOverWav = over;
 }
 
-Reaction CGameSession::Present(CDC& dc, const engine::CommandOutcome& command)
+Reaction engine::GameSession::Present(CDC& dc, const engine::CommandOutcome& command)
 {
     using Kind = engine::CommandOutcome::Kind;
     Reaction reaction;
@@ -151,12 +151,12 @@ Reaction CGameSession::Present(CDC& dc, const engine::CommandOutcome& command)
     return reaction;
 }
 
-bool CGameSession::Act(CDC& dc, engine::Action action)
+bool engine::GameSession::Act(CDC& dc, engine::Action action)
 {
     return Played(dc, m_control.Act(m_game, action), action);
 }
 
-bool CGameSession::Played(
+bool engine::GameSession::Played(
     CDC& dc, const engine::PlayOutcome& play, std::optional<engine::Action> action)
 {
     if (!play.played) {
@@ -178,7 +178,7 @@ bool CGameSession::Played(
     return true;
 }
 
-void CGameSession::ApplyColor(CDC& dc, win::COLORREF color)
+void engine::GameSession::ApplyColor(CDC& dc, win::COLORREF color)
 {
     // The painter reads the colour from the settings.
     m_game.m_settings.m_crBlock = color;
@@ -186,7 +186,7 @@ void CGameSession::ApplyColor(CDC& dc, win::COLORREF color)
     Draw(dc);
 }
 
-void CGameSession::ApplyKeys(const std::array<std::uint32_t, 4>& codes)
+void engine::GameSession::ApplyKeys(const std::array<std::uint32_t, 4>& codes)
 {
     // A code of 0 keeps that action's key.
     CGameSettings& settings = m_game.m_settings;
@@ -199,12 +199,12 @@ void CGameSession::ApplyKeys(const std::array<std::uint32_t, 4>& codes)
     }
 }
 
-void CGameSession::ApplySoundSwitch(std::uint32_t on)
+void engine::GameSession::ApplySoundSwitch(std::uint32_t on)
 {
     m_game.m_settings.m_bSound = on != 0 ? 1 : 0;
 }
 
-void CGameSession::Tell(const Outcome& outcome) const
+void engine::GameSession::Tell(const Outcome& outcome) const
 {
     if (outcome.kind == Outcome::Kind::Nothing) {
         return;

@@ -26,8 +26,6 @@ struct Reaction {
     friend bool operator==(const Reaction&, const Reaction&) = default;
 };
 
-} // namespace engine
-
 // Hosts one game: it takes the events of whoever plays (the keyboard through the window, a
 // script played back, a bot), maps keys to actions through the bindings of the moment, runs
 // the three game commands, the ticks, the actions and the settings confirmed on the game
@@ -35,16 +33,16 @@ struct Reaction {
 // sounds and to its listeners. Each session paints, sounds and keeps time for its game alone,
 // so several games can be played side by side; a game played on a copy of the record without
 // a session is seen and heard by nobody.
-class CGameSession final {
+class GameSession final {
 public:
     using EventLog = std::function<void(const engine::GameEvent&)>;
     using GameOverListener = std::function<void(const CGameBoard&)>;
     using OutcomeListener = std::function<void(const engine::Outcome&)>;
 
-    CGameSession(CGameBoard& game, const CGameControl& control) : m_game(game), m_control(control)
-    { }
-    CGameSession(const CGameSession&) = delete;
-    CGameSession& operator=(const CGameSession&) = delete;
+    GameSession(CGameBoard& game, const CGameControl& control)
+        : m_game(game), m_control(control) { }
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
     // Handles one event, count times for ticks, keys and actions, painting on the context
     // what it changes, and tells the event log first. Once a counted event finds nothing to
@@ -111,3 +109,5 @@ private:
     std::vector<OutcomeListener> m_outcomeListeners;
     GameOverListener m_gameOver;
 };
+
+} // namespace engine

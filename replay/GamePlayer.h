@@ -48,7 +48,7 @@ public:
     // plays (its Error() says which): what came before that line has been played.
     bool Play(EventStream& events, CDC& dc, const EventHook& hook = {});
 
-    CGameSession& Session() { return m_session; }
+    engine::GameSession& Session() { return m_session; }
     const CGameBoard& Game() const { return m_game; }
     // What was asked for, or nullptr when the sounds are not kept.
     const SoundLog* Sounds() const { return m_sounds ? &*m_sounds : nullptr; }
@@ -56,7 +56,7 @@ public:
 private:
     CGameBoard m_game;
     CGameControl m_control;
-    CGameSession m_session{m_game, m_control};
+    engine::GameSession m_session{m_game, m_control};
     std::optional<SoundLog> m_sounds;
     std::optional<std::uint64_t> m_mostPlays;
 };

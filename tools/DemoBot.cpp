@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     }
 
     CGameBoard game;
-    CGameSession session(game, kRules);
+    engine::GameSession session(game, kRules);
     scores::GameChronicle chronicle;
     int landed = 0;
     session.SetEventLog([&](const GameEvent& event) { chronicle.Record(event); });

@@ -13,6 +13,8 @@
 #include "res/BoardTexts.h"
 #include "window/zaptile3View.h"
 
+namespace window {
+
 namespace {
 
 using platform::ToQString;
@@ -210,3 +212,5 @@ void BoardAccessible::Install()
         return view ? new BoardAccessible(*view) : nullptr;
     });
 }
+
+} // namespace window

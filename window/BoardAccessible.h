@@ -11,6 +11,8 @@ class CGameBoard;
 class CZaptile3View;
 class QWidget;
 
+namespace window {
+
 // What a screen reader is told of a board: the state of its game, the score, the speed and
 // the next piece. The board is a picture; this is its text.
 struct BoardStatus {
@@ -76,3 +78,5 @@ public:
 private:
     const BoardStatus& Status() const;
 };
+
+} // namespace window

@@ -1,6 +1,9 @@
 #include "window/ComputerDemo.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "player/Pilot.h"
 
 #include "window/zaptile3Doc.h"
 #include "window/zaptile3View.h"
@@ -14,6 +17,13 @@ constexpr int kMovePace = 120;
 
 } // namespace
 
+NextMove ComputerPilot()
+{
+    // The pilot remembers the landing it chose for the falling piece: one per game.
+    auto pilot = std::make_shared<player::Pilot>(player::Gravity::HostTimer);
+    return [pilot](const CGameBoard& game) { return pilot->Next(game); };
+}
+
 ComputerDemo::ComputerDemo(platform::SoundPlayer* sounds, QObject* parent)
     : QObject(parent), m_game(sounds)
 {
@@ -26,10 +36,10 @@ ComputerDemo::ComputerDemo(platform::SoundPlayer* sounds, QObject* parent)
 
 ComputerDemo::~ComputerDemo() { Stop(); }
 
-CZaptile3View& ComputerDemo::Play(Mover mover, const CGameSettings& settings, QWidget* host)
+CZaptile3View& ComputerDemo::Play(NextMove next, const CGameSettings& settings, QWidget* host)
 {
     Stop();
-    m_mover = std::move(mover);
+    m_next = std::move(next);
     // A fresh game, as a fresh program deals it, looking and sounding as the player's does.
     CZaptile3View& view = m_game.Open(host, CZaptile3View::Driver::Computer, &settings);
     const std::uint64_t generation = m_generation;
@@ -53,7 +63,7 @@ void ComputerDemo::Stop()
     ++m_generation;
     m_begin.stop();
     m_moves.stop();
-    m_mover = nullptr;
+    m_next = nullptr;
     m_game.Close();
     m_finished = false;
 }
@@ -67,14 +77,6 @@ void ComputerDemo::Begin()
     Move();
 }
 
-std::optional<engine::GameEvent> ComputerDemo::NextMove(const CGameBoard& game) const
-{
-    if (const std::optional<engine::Action> action = m_mover(game)) {
-        return engine::ActionEvent(*action);
-    }
-    return std::nullopt;
-}
-
 void ComputerDemo::Move()
 {
     if (!Watching() || m_finished) {
@@ -82,7 +84,7 @@ void ComputerDemo::Move()
     }
     const CGameBoard& game = m_game.Document().m_game;
     if (game.m_bRunning) {
-        if (const std::optional<engine::GameEvent> move = NextMove(game)) {
+        if (const std::optional<engine::GameEvent> move = m_next(game)) {
             m_game.View()->Handle(*move);
         }
     }

@@ -4,10 +4,10 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/GameEvent.h"
-#include "player/ComputerMover.h"
 #include "window/WatchedGame.h"
 
 class CGameBoard;
@@ -17,6 +17,14 @@ class QWidget;
 
 namespace window {
 
+// What the computer does next in its game as it stands, or nothing while its piece only has
+// to fall: the computer player's pilot, or a computer of a test's own.
+using NextMove = std::function<std::optional<engine::GameEvent>(const CGameBoard& game)>;
+
+// The computer player at the controls, one for each game, the view's own timer keeping the
+// game's gravity.
+NextMove ComputerPilot();
+
 // The computer plays a game of its own on a view of its own, beside the player's: a fresh
 // game with the player's settings, that it starts and plays as a person would. Its moves
 // come one at a time, spaced so that a person can follow them, and the view's own timer
@@ -25,8 +33,6 @@ class ComputerDemo final : public QObject {
     Q_OBJECT
 
 public:
-    using Mover = ComputerMover;
-
     // The computer's game sounds on `sounds` (not owned); none, no sound.
     explicit ComputerDemo(platform::SoundPlayer* sounds = nullptr, QObject* parent = nullptr);
     ~ComputerDemo() override;
@@ -34,7 +40,7 @@ public:
     // Makes a fresh game with the player's settings (the block colour among them), and its
     // view (a child of `host`), and lets the computer play it from the next turn of the
     // event loop. The view is there until Stop; `finished` says when the game ended by itself.
-    CZaptile3View& Play(Mover mover, const CGameSettings& settings, QWidget* host);
+    CZaptile3View& Play(NextMove next, const CGameSettings& settings, QWidget* host);
     // Ends the game at once and lets go of the view and the game.
     void Stop();
 
@@ -51,11 +57,8 @@ private:
     void Begin();
     // Plays the computer's next move, if it has one, and says when to ask again.
     void Move();
-    // What the computer does next in the game as it stands: the one place it is asked.
-    std::optional<engine::GameEvent> NextMove(const CGameBoard& game) const;
-
     WatchedGame m_game;
-    Mover m_mover;
+    NextMove m_next;
     QTimer m_begin;
     QTimer m_moves;
     bool m_finished = false;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace window {
+
 HallOfFame::HallOfFame(scores::Store store, Messenger tell)
     : m_hall(std::move(store),
         [tell = std::move(tell)](const std::string& text) { tell(QString::fromStdString(text)); })
@@ -17,3 +19,5 @@ bool HallOfFame::Flush(QString& error)
     }
     return static_cast<bool>(flushed);
 }
+
+} // namespace window

@@ -9,6 +9,8 @@
 
 #include "scores/HallOfFame.h"
 
+namespace window {
+
 // The best scores as the window keeps them: scores::HallOfFame with names and messages as Qt
 // text. What goes wrong with the table's files is told through `tell`.
 class HallOfFame {
@@ -45,3 +47,5 @@ public:
 private:
     scores::HallOfFame m_hall;
 };
+
+} // namespace window

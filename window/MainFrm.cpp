@@ -275,11 +275,11 @@ void CMainFrame::Watch(std::unique_ptr<replay::EventStream> events, std::size_t 
     ShowIdle();
 }
 
-void CMainFrame::WatchComputer(ComputerMover mover)
+void CMainFrame::WatchComputer(window::NextMove next)
 {
     PauseTheGameBehind();
     DropWatched();
-    ShowWatched(m_demo->Play(std::move(mover), m_document.m_game.m_settings, m_views),
+    ShowWatched(m_demo->Play(std::move(next), m_document.m_game.m_settings, m_views),
         ToQString(res::text::kComputerPlaying));
     connect(m_demo, &window::ComputerDemo::finished, this, [this] {
         const CZaptile3View* view = m_demo->View();

@@ -8,9 +8,9 @@
 
 #include "platform/CmdTarget.h"
 #include "platform/qt/LockKeys.h"
-#include "player/ComputerMover.h"
 #include "replay/EventStream.h"
 #include "replay/GameScript.h"
+#include "window/ComputerDemo.h"
 
 class QLabel;
 class QMenu;
@@ -64,7 +64,7 @@ public:
     // (which then acts on the player's game); meanwhile the game keys, Pause and Speed do
     // nothing here and the status bar says so. The computer's game is its own: nothing of
     // it reaches the best scores.
-    void WatchComputer(ComputerMover mover);
+    void WatchComputer(window::NextMove next = window::ComputerPilot());
     void StopWatching();
     bool Watching() const;
     // The view the stored game, or the computer's, is played on, while one is.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace window {
+
 namespace {
 
 const QString kSection = QStringLiteral("Recent File List");
@@ -165,3 +167,5 @@ bool RecentFileList::Save(QString& error) const
     }
     return true;
 }
+
+} // namespace window

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace window {
+
 // The most recently opened files, newest first, kept in the program's settings under
 // "Recent File List" as File1, File2, ...
 //
@@ -33,3 +35,5 @@ private:
     // A bad settings file that could not be moved aside is never written over.
     bool m_keepOff = false;
 };
+
+} // namespace window

@@ -15,6 +15,8 @@
 #include "res/DialogTemplates.h"
 #include "res/ScoreTexts.h"
 
+namespace window {
+
 namespace {
 
 QString Text(std::string_view text)
@@ -92,7 +94,7 @@ private:
 
 void WatchKeyReleases() { KeyReleases::Instance(); }
 
-CNameDlg::CNameDlg(const CString& defaultName, QWidget* pParent)
+NameDialog::NameDialog(const CString& defaultName, QWidget* pParent)
     : platform::TemplateDialog(res::kScoreName, pParent), m_strName(defaultName),
       m_strDefault(defaultName)
 {
@@ -104,19 +106,19 @@ CNameDlg::CNameDlg(const CString& defaultName, QWidget* pParent)
     }
 }
 
-void CNameDlg::DoDataExchange(platform::DataExchange& exchange)
+void NameDialog::DoDataExchange(platform::DataExchange& exchange)
 {
     platform::TemplateDialog::DoDataExchange(exchange);
     exchange.DDX_Text(IDC_SCORE_NAME, m_strName);
 }
 
-CString CNameDlg::Name() const
+CString NameDialog::Name() const
 {
     // A field emptied, or a dialog escaped from, leaves the name it opened on.
     return m_strName.IsEmpty() ? m_strDefault : m_strName;
 }
 
-CScoresDlg::CScoresDlg(const scores::ScoreTable& table, QWidget* pParent)
+ScoresDialog::ScoresDialog(const scores::ScoreTable& table, QWidget* pParent)
     : platform::TemplateDialog(res::kScores, pParent), m_table(table)
 {
     m_list = qobject_cast<QTreeWidget*>(Control(IDC_SCORE_LIST));
@@ -125,14 +127,14 @@ CScoresDlg::CScoresDlg(const scores::ScoreTable& table, QWidget* pParent)
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { OnOK(); });
 }
 
-bool CScoresDlg::OnInitDialog()
+bool ScoresDialog::OnInitDialog()
 {
     FillList();
     platform::TemplateDialog::OnInitDialog();
     return true;
 }
 
-void CScoresDlg::ShowTable(const scores::ScoreTable& table)
+void ScoresDialog::ShowTable(const scores::ScoreTable& table)
 {
     // The game chosen stays chosen wherever it now ranks; its script names it.
     std::string chosen;
@@ -152,7 +154,7 @@ void CScoresDlg::ShowTable(const scores::ScoreTable& table)
     }
 }
 
-void CScoresDlg::FillList()
+void ScoresDialog::FillList()
 {
     namespace texts = res::scores;
     m_list->clear();
@@ -180,7 +182,7 @@ void CScoresDlg::FillList()
     Control(IDOK)->setEnabled(!m_table.Empty());
 }
 
-void CScoresDlg::OnOK()
+void ScoresDialog::OnOK()
 {
     const int row = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
     if (row < 0) {
@@ -189,3 +191,5 @@ void CScoresDlg::OnOK()
     m_chosen = static_cast<std::size_t>(row);
     EndDialog(IDOK);
 }
+
+} // namespace window

@@ -9,6 +9,8 @@
 
 class QTreeWidget;
 
+namespace window {
+
 // Starts following when keys are let go anywhere in the program, so that the name dialog
 // can tell a key still held since the game from one pressed in it. Called at start.
 void WatchKeyReleases();
@@ -16,9 +18,9 @@ void WatchKeyReleases();
 // Asks the player of a game that made the ten best for a name. It opens on a name already
 // filled in; Enter takes what the field holds, Escape keeps the name it opened on. A key
 // still held from the game when it opens types nothing: only keys pressed in it count.
-class CNameDlg final : public platform::TemplateDialog {
+class NameDialog final : public platform::TemplateDialog {
 public:
-    CNameDlg(const CString& defaultName, QWidget* pParent = nullptr);
+    NameDialog(const CString& defaultName, QWidget* pParent = nullptr);
 
     // The name to enter, once the dialog has closed either way.
     CString Name() const;
@@ -35,9 +37,9 @@ private:
 // The ten best games: rank, name, score, speed and date. 观看 (or Enter, or a double click)
 // closes it with IDOK and the chosen game; Close and Escape with IDCANCEL. A game that
 // enters the table while it is open is shown at once, the chosen game staying chosen.
-class CScoresDlg final : public platform::TemplateDialog {
+class ScoresDialog final : public platform::TemplateDialog {
 public:
-    CScoresDlg(const scores::ScoreTable& table, QWidget* pParent = nullptr);
+    ScoresDialog(const scores::ScoreTable& table, QWidget* pParent = nullptr);
 
     // Shows the table as it is now.
     void ShowTable(const scores::ScoreTable& table);
@@ -59,3 +61,5 @@ private:
     QTreeWidget* m_list = nullptr;
     std::optional<std::size_t> m_chosen;
 };
+
+} // namespace window

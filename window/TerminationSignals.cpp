@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace window {
+
 namespace {
 
 constexpr std::array kSignals{SIGTERM, SIGINT, SIGHUP};
@@ -69,3 +71,5 @@ void TerminationSignals::Read()
         }
     }
 }
+
+} // namespace window

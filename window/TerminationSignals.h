@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+namespace window {
+
 // Turns SIGTERM, SIGINT and SIGHUP into an orderly end: the signal handler only writes the
 // signal's number into a pipe, and the event loop, reading it, calls the callback, which can
 // end the run the usual way (files written and closed, the recording complete). The default
@@ -26,3 +28,5 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     int m_received = 0;
 };
+
+} // namespace window

@@ -18,7 +18,6 @@
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/HotKeyCtrl.h"
 #include "platform/qt/QtText.h"
-#include "player/ComputerMover.h"
 #include "replay/EventStream.h"
 #include "res/DialogTemplates.h"
 #include "res/Maker.h"
@@ -148,7 +147,7 @@ CZaptile3App::CZaptile3App(platform::SoundPlayer* sounds) : m_sounds(sounds)
 }
 CZaptile3App::~CZaptile3App() = default;
 
-bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
+bool CZaptile3App::InitInstance(const cli::CommandLineInfo& commandLine)
 {
     if (const QString problem = m_recentFiles.Load(); !problem.isEmpty()) {
         std::fprintf(stderr, "zaptile3: %s\n", qPrintable(problem));
@@ -172,9 +171,9 @@ bool CZaptile3App::InitInstance(const CommandLineInfo& commandLine)
         }
     }
 
-    WatchKeyReleases();
+    window::WatchKeyReleases();
     m_frame = std::make_unique<CMainFrame>(*m_document, *this);
-    m_bestScores = std::make_unique<HallOfFame>(
+    m_bestScores = std::make_unique<window::HallOfFame>(
         scores::Store(scores::Store::DefaultFolder()), [this](const QString& text) {
             platform::ShowMessageBox(m_frame.get(), text, platform::MB_ICONEXCLAMATION);
         });
@@ -280,7 +279,7 @@ void CZaptile3App::EnterGame(
     if (!game.PlacedAPiece() || !m_bestScores->RankFor(game.score, when)) {
         return;
     }
-    CNameDlg dialog(CString(m_bestScores->DefaultName().toStdString()), m_frame.get());
+    window::NameDialog dialog(CString(m_bestScores->DefaultName().toStdString()), m_frame.get());
     dialog.DoModal();
     m_bestScores->Enter(game, platform::ToQString(dialog.Name().str()), when, lengthMs);
 }
@@ -293,11 +292,11 @@ void CZaptile3App::ShowTableChanged()
     }
 }
 
-void CZaptile3App::OnGameDemo() { m_frame->WatchComputer(MakeComputerMover()); }
+void CZaptile3App::OnGameDemo() { m_frame->WatchComputer(); }
 
 void CZaptile3App::OnGameScores()
 {
-    CScoresDlg dialog(m_bestScores->Table(), m_frame.get());
+    window::ScoresDialog dialog(m_bestScores->Table(), m_frame.get());
     m_scoresDialog = &dialog;
     // Another window may enter a game meanwhile: the table's folder says when.
     QFileSystemWatcher folder;
@@ -316,7 +315,7 @@ void CZaptile3App::OnGameScores()
     const scores::ScoreEntry entry = dialog.Table().Entries().at(index);
     // Read as it is played, however long the stored game: a script not written yet from
     // memory, else its file.
-    const HallOfFame::StoredScript script = m_bestScores->Script(entry);
+    const window::HallOfFame::StoredScript script = m_bestScores->Script(entry);
     std::unique_ptr<replay::EventStream> events;
     if (script.text) {
         events = replay::ScriptStream::FromText(*script.text);

@@ -16,7 +16,9 @@
 #include "window/RecentFileList.h"
 
 class CMainFrame;
-class CScoresDlg;
+namespace window {
+class ScoresDialog;
+} // namespace window
 class CZaptile3Doc;
 
 namespace platform {
@@ -48,7 +50,7 @@ public:
     // Makes the document, the frame with its view and bars, and shows the window. Answers
     // false when the program must end at once (the file could not be opened); the reason
     // has then been written to standard error.
-    bool InitInstance(const CommandLineInfo& commandLine);
+    bool InitInstance(const cli::CommandLineInfo& commandLine);
 
     bool OnCmdMsg(win::UINT id) override;
     void OnAppAbout();
@@ -60,11 +62,11 @@ public:
     // first.
     void OnGameDemo();
 
-    HallOfFame& BestScores() { return *m_bestScores; }
+    window::HallOfFame& BestScores() { return *m_bestScores; }
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CZaptile3Doc* Document() const { return m_document.get(); }
-    const RecentFileList& RecentFiles() const { return m_recentFiles; }
+    const window::RecentFileList& RecentFiles() const { return m_recentFiles; }
     // Why the recording stopped before the game did, or empty if it is complete (or none).
     QString RecordingError() const;
     // Flushes the recording to the disk and closes it, once the game is over.
@@ -92,11 +94,11 @@ private:
     std::unique_ptr<replay::ScriptRecorder> m_recorder;
     QString m_recordPath;
     bool m_recordingFailed = false;
-    RecentFileList m_recentFiles;
+    window::RecentFileList m_recentFiles;
     QString m_settingsError;
-    std::unique_ptr<HallOfFame> m_bestScores;
+    std::unique_ptr<window::HallOfFame> m_bestScores;
     // The best-scores table while it is open, so that a game entered meanwhile shows in it.
-    CScoresDlg* m_scoresDialog = nullptr;
+    window::ScoresDialog* m_scoresDialog = nullptr;
     scores::GameChronicle m_chronicle;
     QElapsedTimer m_gameClock;
 };

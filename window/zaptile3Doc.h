@@ -35,7 +35,7 @@ public:
     CGameControl m_control;
     // What hosts the game on m_game, with its painter and its sounds: the view hands it
     // every event.
-    CGameSession m_session{m_game, m_control};
+    engine::GameSession m_session{m_game, m_control};
 
 private:
     QString m_pathName;

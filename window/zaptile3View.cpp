@@ -62,8 +62,8 @@ CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Screen readers get the board's state as text through an accessible of its own.
-    [[maybe_unused]] static const bool accessibleBoard = (BoardAccessible::Install(), true);
-    m_status = BoardStatus::After({}, document.m_game, engine::Outcome{});
+    [[maybe_unused]] static const bool accessibleBoard = (window::BoardAccessible::Install(), true);
+    m_status = window::BoardStatus::After({}, document.m_game, engine::Outcome{});
     // Told before the game-over listener, whose name dialog waits for the player: the
     // board must say the game has ended while the dialog is up.
     document.m_session.AddOutcomeListener([view = QPointer(this)](const engine::Outcome& outcome) {
@@ -92,7 +92,7 @@ void CZaptile3View::OnDraw(CDC& dc)
     GetDocument()->m_session.Draw(dc);
 }
 
-void CZaptile3View::SetEventLog(CGameSession::EventLog log)
+void CZaptile3View::SetEventLog(engine::GameSession::EventLog log)
 {
     GetDocument()->m_session.SetEventLog(std::move(log));
 }
@@ -113,10 +113,10 @@ void CZaptile3View::Dispatch(const GameEvent& event, CDC& dc)
 
 void CZaptile3View::Notice(const engine::Outcome& outcome)
 {
-    const BoardStatus before
-        = std::exchange(m_status, BoardStatus::After(m_status, GetDocument()->m_game, outcome));
+    const window::BoardStatus before = std::exchange(
+        m_status, window::BoardStatus::After(m_status, GetDocument()->m_game, outcome));
     if (m_status != before) {
-        AnnounceBoardChange(*this, before, m_status);
+        window::AnnounceBoardChange(*this, before, m_status);
     }
 }
 

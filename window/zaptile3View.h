@@ -57,7 +57,7 @@ public:
 
     // Told of every event the view handles, as it handles it (keys, ticks, commands, the
     // settings confirmed, paints), so that a game can be recorded.
-    void SetEventLog(CGameSession::EventLog log);
+    void SetEventLog(engine::GameSession::EventLog log);
 
     // Who moves the game on this view: the player (the keyboard, and the view's own gravity
     // timer), a script being watched (its events come from the one who plays it, so neither
@@ -78,7 +78,7 @@ public:
     FileOpenChooser SetFileChooser(FileOpenChooser chooser);
 
     // What a screen reader is told of the board, as of the last outcome of its game.
-    const BoardStatus& AccessibleStatus() const { return m_status; }
+    const window::BoardStatus& AccessibleStatus() const { return m_status; }
 
     // What the window shows, at the screen's pixel ratio.
     const QImage& Surface() const { return m_surface.Image(); }
@@ -113,5 +113,5 @@ private:
     ColorChooser m_chooseColor = &ChooseColorDialog;
     FileOpenChooser m_chooseFile = &ChooseFileToOpen;
     Driver m_driver = Driver::Player;
-    BoardStatus m_status;
+    window::BoardStatus m_status;
 };

@@ -29,9 +29,9 @@ protected:
     // What a screen reader is told of what `play` does to the view's game.
     template <typename Play> Changes Told(Play play)
     {
-        const BoardStatus before = view.AccessibleStatus();
+        const window::BoardStatus before = view.AccessibleStatus();
         play();
-        return BoardChanges(before, view.AccessibleStatus());
+        return window::BoardChanges(before, view.AccessibleStatus());
     }
     // Ticks until a piece lands (a new one is dealt, or the game ends); true if one did
     // within a well's height.
@@ -152,11 +152,11 @@ TEST(BoardStatusText, NamesTheNextPieceOfEveryShapeCode)
         {6, "J 形"}, {7, "L 形"}, {10, "L 形"}, {11, "T 形"}, {14, "T 形"}, {15, "方块"},
         {16, "S 形"}, {17, "S 形"}, {18, "Z 形"}, {19, "Z 形"}};
     for (const auto& [shape, name] : pieces) {
-        const BoardStatus status{BoardStatus::State::Running, 0, 1, shape};
+        const window::BoardStatus status{window::BoardStatus::State::Running, 0, 1, shape};
         EXPECT_TRUE(status.Text().endsWith(QStringLiteral("\n下一块: ") + QString::fromUtf8(name)))
             << shape << ": " << status.Text().toStdString();
     }
     // A code outside the catalogue names no piece.
-    const BoardStatus unknown{BoardStatus::State::Running, 0, 1, 20};
+    const window::BoardStatus unknown{window::BoardStatus::State::Running, 0, 1, 20};
     EXPECT_FALSE(unknown.Text().contains(QStringLiteral("下一块")));
 }

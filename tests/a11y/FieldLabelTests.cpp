@@ -61,7 +61,7 @@ TEST(FieldLabels, EveryFieldIsNamedByTheLabelBesideIt)
             },
             {{IDC_SOUND_OPER, "操作声音"}, {IDC_SOUND_ADD, "加分声音"},
                 {IDC_SOUND_PASS, "过关声音"}, {IDC_SOUND_OVER, "结束声音"}}},
-        {"name", [] { return std::make_unique<CNameDlg>(CString("玩家")); },
+        {"name", [] { return std::make_unique<window::NameDialog>(CString("玩家")); },
             {{IDC_SCORE_NAME, "恭喜！你的成绩进入了前十名。请输入你的名字："}}},
     };
     for (const DialogCase& dialogCase : cases) {

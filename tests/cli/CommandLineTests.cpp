@@ -120,13 +120,13 @@ TEST_P(FileNamesTest, AreRefusedWhenAFileWouldBeLostOrIgnored)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QStringList arguments = GetParam().arguments(QDir(folder.path()));
-    const CommandLineInfo info
-        = ParseCommandLine(QStringList{QStringLiteral("zaptile3")} + arguments);
+    const cli::CommandLineInfo info
+        = cli::ParseCommandLine(QStringList{QStringLiteral("zaptile3")} + arguments);
     if (GetParam().refusal == nullptr) {
-        EXPECT_NE(info.action, CommandLineInfo::Action::Error) << info.message.toStdString();
+        EXPECT_NE(info.action, cli::CommandLineInfo::Action::Error) << info.message.toStdString();
         return;
     }
-    EXPECT_EQ(info.action, CommandLineInfo::Action::Error);
+    EXPECT_EQ(info.action, cli::CommandLineInfo::Action::Error);
     EXPECT_TRUE(info.message.contains(QLatin1String(GetParam().refusal)))
         << info.message.toStdString();
 }

@@ -486,7 +486,7 @@ TEST(GameCommands, EachIsARuleThatAnswersWhatItDid)
             EXPECT_EQ(game.m_settings.m_nStartSpeed, 5);
         }
 
-        CGameSession session(hosted, control);
+        engine::GameSession session(hosted, control);
         testing_support::RecordingDC dc;
         session.Handle(c.event, dc);
         EXPECT_EQ(hosted.m_nWell, game.m_nWell);

@@ -134,7 +134,7 @@ protected:
 
     CGameBoard game;
     CGameControl control;
-    CGameSession session{game, control};
+    engine::GameSession session{game, control};
     RecordingDC dc;
     RecordingSoundPlayer sounds;
     Words told;
@@ -190,7 +190,7 @@ TEST_F(SessionTest, RunStateTable)
         SCOPED_TRACE(
             testing::Message() << Name(c.from) << " + " << engine::Describe(c.event.kind).name);
         CGameBoard g;
-        CGameSession s(g, control);
+        engine::GameSession s(g, control);
         RecordingSoundPlayer heard;
         s.ConnectSounds(&heard);
         Words toldHere;
@@ -291,7 +291,7 @@ TEST_F(SessionTest, GameOverIsToldOnceWhenANewPieceNoLongerFits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CGameBoard g;
-        CGameSession s(g, control);
+        engine::GameSession s(g, control);
         std::vector<int> ends;
         s.SetGameOverListener([&](const CGameBoard& ended) {
             EXPECT_EQ(ended.m_bRunning, 0);
@@ -375,7 +375,7 @@ TEST_F(SessionTest, EventLogHearsEachEventAsItWasHandedOver)
 TEST_F(SessionTest, CountedEventsActAsManySeparateOnes)
 {
     CGameBoard single;
-    CGameSession one(single, control);
+    engine::GameSession one(single, control);
     Send(Kind::Start);
     one.Handle(GameEvent{Kind::Start}, dc);
     told.clear();
@@ -407,7 +407,7 @@ TEST_F(SessionTest, CountedEventsPastTheEndOfTheGameTellOnlyWhatPlayed)
 {
     // The same game, a tick at a time until it ends by itself.
     CGameBoard single;
-    CGameSession one(single, control);
+    engine::GameSession one(single, control);
     one.Handle(GameEvent{Kind::Start}, dc);
     std::uint64_t ticksToTheEnd = 0;
     while (single.m_bRunning) {

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QByteArray& argument : bytes.split('\0')) {
         arguments << QString::fromLocal8Bit(argument);
     }
-    const CommandLineInfo info = ParseCommandLine(arguments);
-    using Action = CommandLineInfo::Action;
+    const cli::CommandLineInfo info = cli::ParseCommandLine(arguments);
+    using Action = cli::CommandLineInfo::Action;
     switch (info.action) {
     case Action::Run:
         break;

@@ -87,11 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     GiveANewTime(path);
 
-    RecentFileList list;
+    window::RecentFileList list;
     const QString problem = list.Load();
-    Check(list.Files().size() <= RecentFileList::kMaxFiles, "at most four files");
+    Check(list.Files().size() <= window::RecentFileList::kMaxFiles, "at most four files");
     for (const QString& file : list.Files()) {
-        Check(!file.isEmpty() && file.size() <= RecentFileList::kMaxPathLength, "plausible paths");
+        Check(!file.isEmpty() && file.size() <= window::RecentFileList::kMaxPathLength,
+            "plausible paths");
     }
     if (problem.isEmpty()) {
         Check(Contents(path) == input && !QFile::exists(aside), "a fit file is left as it was");

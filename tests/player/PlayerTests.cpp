@@ -124,7 +124,7 @@ TEST_P(PacedGame, EveryMoveIsAnOrdinaryRulesMoveAndTheGameReplaysExactlyFromItsE
     ASSERT_FALSE(parsed.error.has_value()) << parsed.error->message;
     CGameBoard again;
     const CGameControl control;
-    CGameSession session(again, control);
+    engine::GameSession session(again, control);
     NullDC dc;
     for (const engine::GameEvent& event : parsed.events) {
         session.Handle(event, dc);

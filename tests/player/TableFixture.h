@@ -38,7 +38,7 @@ public:
 private:
     CGameBoard m_game;
     CGameControl m_control;
-    CGameSession m_session{m_game, m_control};
+    engine::GameSession m_session{m_game, m_control};
     NullDC m_dc;
     std::vector<engine::GameEvent> m_events;
     engine::PlayOutcome m_last;

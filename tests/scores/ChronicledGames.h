@@ -21,7 +21,7 @@ inline std::vector<scores::FinishedGame> PlayWithChronicle(const std::string& sc
 {
     CGameBoard game;
     CGameControl control;
-    CGameSession session(game, control);
+    engine::GameSession session(game, control);
     scores::GameChronicle chronicle;
     std::vector<scores::FinishedGame> ended;
     session.SetEventLog([&](const replay::GameEvent& event) { chronicle.Record(event); });

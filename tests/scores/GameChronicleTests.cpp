@@ -52,7 +52,7 @@ TEST(ChronicleTest, AGameBeginsAtStartFromStopOrRestartButNotAtResume)
 {
     CGameBoard game;
     const CGameControl control;
-    CGameSession session(game, control);
+    engine::GameSession session(game, control);
     scores::GameChronicle chronicle;
     int began = 0;
     session.SetEventLog([&](const GameEvent& event) { chronicle.Record(event); });

@@ -63,7 +63,7 @@ protected:
 
     CGameBoard game;
     CGameControl control;
-    CGameSession session{game, control};
+    engine::GameSession session{game, control};
     NullDC dc;
     ListeningPlayer player;
 };

@@ -40,7 +40,7 @@ TEST(BestScoresInTheWindow, AnUnwritableFolderIsToldAndTheGamePlaysOn)
     EXPECT_EQ(program.told.size(), 1);
     EXPECT_TRUE(program.told[0].contains(blocker)) << program.told[0].toStdString();
     // The game is in the table for this run, and the board is as the game left it.
-    HallOfFame& hall = program.App().BestScores();
+    window::HallOfFame& hall = program.App().BestScores();
     ASSERT_EQ(hall.Table().Entries().size(), 1u);
     EXPECT_EQ(hall.Table().Entries()[0].score, game.m_nScore);
     EXPECT_EQ(hall.Table().Entries()[0].startSpeed, 20);

@@ -327,7 +327,7 @@ protected:
 TEST_F(StartTest, NoFileStartsANewUntitledDocument)
 {
     CZaptile3App app;
-    ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3")})));
+    ASSERT_TRUE(app.InitInstance(cli::ParseCommandLine({QStringLiteral("zaptile3")})));
     EXPECT_EQ(app.MainFrame()->windowTitle(), QString::fromUtf8("无标题 - zaptile3"));
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(app.Document()->m_game.m_nNextShape, 4);
@@ -339,7 +339,7 @@ TEST_F(StartTest, TheGameSoundsOnThePlayerTheApplicationIsGiven)
 {
     testing_support::RecordingSoundPlayer player;
     CZaptile3App app(&player);
-    ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3")})));
+    ASSERT_TRUE(app.InitInstance(cli::ParseCommandLine({QStringLiteral("zaptile3")})));
     app.MainFrame()->RouteCommand(ID_GAME_START);
     app.MainFrame()->View().OnKeyDown(37, 1, 0); // left
     EXPECT_EQ(player.sounds, std::vector<std::string>{"OPER.WAV"});
@@ -351,7 +351,7 @@ TEST_F(StartTest, AFileNamesTheCaptionAndJoinsTheRecentFiles)
     for (const char* name : {"a.zap", "b.zap", "c.zap", "d.zap", "e.zap", "b.zap"}) {
         const QString path = MakeFile(QString::fromLatin1(name));
         CZaptile3App app;
-        ASSERT_TRUE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3"), path})));
+        ASSERT_TRUE(app.InitInstance(cli::ParseCommandLine({QStringLiteral("zaptile3"), path})));
         EXPECT_EQ(app.MainFrame()->windowTitle(),
             QString::fromLatin1(name) + QStringLiteral(" - zaptile3"));
         opened << path;
@@ -373,19 +373,20 @@ TEST_F(StartTest, AFileThatCannotBeOpenedEndsTheStart)
     QFile::setPermissions(unreadable, QFileDevice::Permissions());
     for (const QString& path : {files.filePath(QStringLiteral("missing")), files.path(), fifo}) {
         CZaptile3App app;
-        EXPECT_FALSE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3"), path})))
+        EXPECT_FALSE(app.InitInstance(cli::ParseCommandLine({QStringLiteral("zaptile3"), path})))
             << path.toStdString();
         EXPECT_EQ(app.MainFrame(), nullptr);
     }
     if (::geteuid() != 0) { // root reads anything
         CZaptile3App app;
-        EXPECT_FALSE(app.InitInstance(ParseCommandLine({QStringLiteral("zaptile3"), unreadable})));
+        EXPECT_FALSE(
+            app.InitInstance(cli::ParseCommandLine({QStringLiteral("zaptile3"), unreadable})));
     }
 }
 
 TEST(CommandLine, Grammar)
 {
-    using Action = CommandLineInfo::Action;
+    using Action = cli::CommandLineInfo::Action;
     struct Case {
         QStringList arguments;
         Action action;
@@ -402,13 +403,13 @@ TEST(CommandLine, Grammar)
         {{QStringLiteral("--"), QStringLiteral("-odd-name")}, Action::Run, "-odd-name"},
     };
     for (const Case& c : cases) {
-        const CommandLineInfo info
-            = ParseCommandLine(QStringList{QStringLiteral("zaptile3")} + c.arguments);
+        const cli::CommandLineInfo info
+            = cli::ParseCommandLine(QStringList{QStringLiteral("zaptile3")} + c.arguments);
         EXPECT_EQ(info.action, c.action) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(info.fileName, QString::fromLatin1(c.file));
     }
     const QString version
-        = ParseCommandLine({QStringLiteral("zaptile3"), QStringLiteral("--version")}).message;
+        = cli::ParseCommandLine({QStringLiteral("zaptile3"), QStringLiteral("--version")}).message;
     EXPECT_TRUE(version.startsWith(QStringLiteral("zaptile3 3.1\n"))) << version.toStdString();
     EXPECT_TRUE(version.contains(QStringLiteral("License GPL-3.0-or-later")))
         << version.toStdString();
@@ -416,7 +417,7 @@ TEST(CommandLine, Grammar)
 
 TEST(CommandLine, AutoplayTakesANumberOfPiecesAndTheOutputsOfAReplay)
 {
-    using Action = CommandLineInfo::Action;
+    using Action = cli::CommandLineInfo::Action;
     struct Case {
         QStringList arguments;
         Action action;
@@ -442,8 +443,8 @@ TEST(CommandLine, AutoplayTakesANumberOfPiecesAndTheOutputsOfAReplay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const CommandLineInfo info
-            = ParseCommandLine(QStringList{QStringLiteral("zaptile3")} + c.arguments);
+        const cli::CommandLineInfo info
+            = cli::ParseCommandLine(QStringList{QStringLiteral("zaptile3")} + c.arguments);
         EXPECT_EQ(info.action, c.action) << info.message.toStdString();
         if (c.action == Action::Autoplay) {
             EXPECT_EQ(info.autoplayPieces, c.pieces);
@@ -451,7 +452,7 @@ TEST(CommandLine, AutoplayTakesANumberOfPiecesAndTheOutputsOfAReplay)
             EXPECT_FALSE(info.message.isEmpty());
         }
     }
-    const CommandLineInfo all = ParseCommandLine(
+    const cli::CommandLineInfo all = cli::ParseCommandLine(
         QStringList{QStringLiteral("zaptile3")} + args("--autoplay 7 --record g.zts --dump-state"));
     EXPECT_EQ(all.record, QStringLiteral("g.zts"));
     EXPECT_TRUE(all.dumpState);

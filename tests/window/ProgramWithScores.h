@@ -35,7 +35,7 @@ public:
     {
         qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
         QObject::connect(&m_answer, &QTimer::timeout, [this] {
-            if (auto* name = dynamic_cast<CNameDlg*>(QApplication::activeModalWidget())) {
+            if (auto* name = dynamic_cast<window::NameDialog*>(QApplication::activeModalWidget())) {
                 ++asked;
                 offered = platform::WindowText(name->Control(IDC_SCORE_NAME));
                 QTest::keyClick(name->Control(IDC_SCORE_NAME), Qt::Key_Return);
@@ -59,7 +59,7 @@ public:
     bool Start()
     {
         m_app = std::make_unique<CZaptile3App>();
-        return m_app->InitInstance(ParseCommandLine({QStringLiteral("zaptile3")}));
+        return m_app->InitInstance(cli::ParseCommandLine({QStringLiteral("zaptile3")}));
     }
 
     CZaptile3App& App() { return *m_app; }

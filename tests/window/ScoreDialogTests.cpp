@@ -37,9 +37,9 @@ void Send(QWidget* target, QEvent::Type type, Qt::Key key, bool repeat, quint64 
 
 TEST(NameDialog, AKeyHeldSinceTheGameTypesNothingAKeyPressedInItDoes)
 {
-    WatchKeyReleases();
+    window::WatchKeyReleases();
     QWidget game; // the main window, which had the keys until the dialog opened
-    CNameDlg dialog(CString("alice"));
+    window::NameDialog dialog(CString("alice"));
     dialog.show();
     auto* field = qobject_cast<QLineEdit*>(dialog.Control(IDC_SCORE_NAME));
     ASSERT_NE(field, nullptr);
@@ -88,7 +88,7 @@ TEST(ScoresDialog, ShowsTheTableAsItIsNowAndKeepsTheChosenGame)
     scores::ScoreTable table;
     table.Insert(Entry("bob", 120, 1000));
     table.Insert(Entry("carol", 80, 2000));
-    CScoresDlg dialog(table);
+    window::ScoresDialog dialog(table);
     dialog.show();
     QTreeWidget* list = dialog.List();
     list->setCurrentItem(list->topLevelItem(1)); // carol, second
@@ -121,7 +121,7 @@ TEST(ScoresDialog, AGameThatEndsWhileTheTableIsOpenShowsInIt)
     int listed = -1;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* table = dynamic_cast<CScoresDlg*>(QApplication::activeModalWidget());
+        auto* table = dynamic_cast<window::ScoresDialog*>(QApplication::activeModalWidget());
         if (table == nullptr) {
             return;
         }
@@ -163,7 +163,7 @@ TEST(BestScoresInTheWindow, AGameThatEndsAtItsFirstPieceIsNotEntered)
         bool settled = false;
         QTimer::singleShot(0, [&] { settled = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10'000));
-        EXPECT_EQ(dynamic_cast<CNameDlg*>(QApplication::activeModalWidget()), nullptr);
+        EXPECT_EQ(dynamic_cast<window::NameDialog*>(QApplication::activeModalWidget()), nullptr);
     }
     EXPECT_EQ(program.asked, 1);
     EXPECT_EQ(program.App().BestScores().Table().Entries().size(), 1u);

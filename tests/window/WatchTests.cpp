@@ -53,7 +53,7 @@ TEST(ScoresDialog, ListsRankNameScoreSpeedAndDateAndWatchesTheChosenRow)
     scores::ScoreTable table;
     table.Insert(Entry("bob", 120, 3));
     table.Insert(Entry("张三", 340, 9));
-    CScoresDlg dialog(table);
+    window::ScoresDialog dialog(table);
     dialog.show();
     QTreeWidget* list = dialog.List();
     ASSERT_EQ(list->topLevelItemCount(), 2);
@@ -72,7 +72,7 @@ TEST(ScoresDialog, ListsRankNameScoreSpeedAndDateAndWatchesTheChosenRow)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.Chosen(), 1u);
 
-    CScoresDlg empty(scores::ScoreTable{});
+    window::ScoresDialog empty(scores::ScoreTable{});
     empty.show();
     EXPECT_FALSE(empty.Control(IDOK)->isEnabled());
 }
@@ -197,9 +197,10 @@ TEST_F(WatchTest, TheComputersGamePlaysOnItsOwnViewUntilStartEscapeOrStop)
     const std::string behind = replay::DumpState(document.m_game, {});
     // A computer that sends every piece to the left wall and keeps count of what it saw.
     int asked = 0;
-    const auto toTheLeft = [&asked](const CGameBoard& game) -> std::optional<engine::Action> {
+    const auto toTheLeft = [&asked](const CGameBoard& game) -> std::optional<engine::GameEvent> {
         ++asked;
-        return game.m_nCol > 1 ? std::optional(engine::Action::Left) : std::nullopt;
+        return game.m_nCol > 1 ? std::optional(engine::ActionEvent(engine::Action::Left))
+                               : std::nullopt;
     };
     const auto score = [&] { return frame.WatchView()->GetDocument()->m_game.m_nScore; };
 
@@ -263,8 +264,9 @@ TEST_F(WatchTest, WhatIsWatchedSoundsOnTheProgramsPlayer)
     frame.RouteCommand(ID_GAME_STOP);
 
     player.sounds.clear();
-    frame.WatchComputer([](const CGameBoard& game) -> std::optional<engine::Action> {
-        return game.m_nCol > 1 ? std::optional(engine::Action::Left) : std::nullopt;
+    frame.WatchComputer([](const CGameBoard& game) -> std::optional<engine::GameEvent> {
+        return game.m_nCol > 1 ? std::optional(engine::ActionEvent(engine::Action::Left))
+                               : std::nullopt;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.sounds.empty(); }, 10'000));
     EXPECT_EQ(player.sounds.front(), "OPER.WAV");
