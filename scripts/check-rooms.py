@@ -19,7 +19,20 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # headers it must never include even from a room it may use.
 ROOMS = {
     "engine": ({"platform", "res"}, False, set()),
-    "player": ({"engine", "platform"}, False, set()),
+    # The computer player looks at a game through the rules alone: it paints, sounds and hosts
+    # nothing.
+    "player": (
+        {"engine", "platform"},
+        False,
+        {
+            "engine/BoardPainter.h",
+            "engine/GameSession.h",
+            "engine/GameSounds.h",
+            "platform/CDC.h",
+            "platform/NullDC.h",
+            "platform/PlaySound.h",
+        },
+    ),
     "replay": ({"engine", "platform", "res"}, False, set()),
     "scores": ({"replay", "engine", "platform", "res"}, False, set()),
     "res": ({"platform"}, False, set()),
