@@ -97,7 +97,7 @@ CGameBoard GameAtStart()
     CGameBoard game;
     const CGameControl control;
     engine::GameSession session(game, control);
-    NullDC dc;
+    platform::NullDC dc;
     session.Handle(engine::GameEvent{engine::GameEvent::Kind::Start}, dc);
     return game;
 }

@@ -32,7 +32,7 @@ std::optional<platform::WindowSurface> PlayThrough(
 {
     std::optional<platform::WindowSurface> surface;
     if (!picture) {
-        NullDC dc;
+        platform::NullDC dc;
         player.Play(events, dc);
         return surface;
     }

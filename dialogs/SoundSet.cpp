@@ -62,7 +62,7 @@ constexpr std::array<BrowseField, 4> kBrowseFields{{
 
 } // namespace
 
-std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request)
+std::optional<QString> dialogs::ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request)
 {
     QFileDialog dialog(parent, ToQString(res::text::kOpenCaption));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -126,7 +126,7 @@ void CSoundSet::Browse(CString& name, int fieldId)
 {
     // The members are read back from the fields only at OK, so the dialog opens on the name
     // this dialog opened with or the one last browsed for, not on text typed since.
-    const FileOpenRequest request{
+    const dialogs::FileOpenRequest request{
         ToQString(kDefaultExtension), ToQString(name), ToQString(res::text::kWaveFilter)};
     if (!m_chooseFile) {
         return;

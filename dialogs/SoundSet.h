@@ -10,6 +10,8 @@
 #include "platform/WinTypes.h"
 #include "platform/qt/DialogTemplate.h"
 
+namespace dialogs {
+
 // What a browse button asks of the file-open dialog.
 struct FileOpenRequest {
     QString defaultExtension;
@@ -28,6 +30,8 @@ using FileOpenChooser
 // a sound that cannot be played is the sound player's business.
 std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request);
 
+} // namespace dialogs
+
 // Switches the game's sounds off or on and names the four files played: on a key action,
 // on clearing rows, on a speed rise and at the end of a game. Names may be typed or browsed
 // for and are taken as they are. Defaults puts back the names the game starts with, turns
@@ -38,7 +42,7 @@ public:
         QWidget* pParent = nullptr);
 
     // Replaces the file-open dialog of the browse buttons.
-    void SetFileChooser(FileOpenChooser chooser) { m_chooseFile = std::move(chooser); }
+    void SetFileChooser(dialogs::FileOpenChooser chooser) { m_chooseFile = std::move(chooser); }
 
     void OnBrowseOper();
     void OnBrowseAdd();
@@ -60,5 +64,5 @@ private:
     // choice changes neither.
     void Browse(CString& name, int fieldId);
 
-    FileOpenChooser m_chooseFile = &ChooseFileToOpen;
+    dialogs::FileOpenChooser m_chooseFile = &dialogs::ChooseFileToOpen;
 };

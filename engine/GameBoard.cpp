@@ -117,11 +117,11 @@ int CGameBoard::RemovePiece(int row, int column)
     return 1;
 }
 
-ClearedRows CGameBoard::ClearLines()
+engine::ClearedRows CGameBoard::ClearLines()
 {
     // Scanning downwards works because removing a row moves only the rows above it: the
     // rows still to be scanned stay as they were, so every full row is found exactly once.
-    ClearedRows cleared;
+    engine::ClearedRows cleared;
     for (int row = 1; row <= kFieldRows; ++row) {
         int sum = 0;
         for (int column = 1; column <= kFieldColumns; ++column) {
@@ -163,9 +163,9 @@ engine::PiecePlace CGameBoard::Piece() const
         {small(o[0]), small(o[1]), small(o[2]), small(o[3]), small(o[4]), small(o[5])}};
 }
 
-int ClearedRows::Count() const { return std::popcount(rows); }
+int engine::ClearedRows::Count() const { return std::popcount(rows); }
 
-int ClearedRows::Lines() const
+int engine::ClearedRows::Lines() const
 {
     // Three or more rows at once earn a bonus: n rows score 2n - 2 from three rows on.
     const int removed = Count();

@@ -19,6 +19,8 @@ inline constexpr int kStartColumn = 6;
 
 using WellGrid = std::array<std::array<int, kWellColumns>, kWellRows>;
 
+namespace engine {
+
 // The rows a landing removed: bit r for row r.
 struct ClearedRows {
     std::uint32_t rows = 0;
@@ -27,6 +29,8 @@ struct ClearedRows {
     // What they score in lines: n rows count n, and from three rows on 2n - 2.
     int Lines() const;
 };
+
+} // namespace engine
 
 // The game record, a plain value: settings, the falling piece, the next piece, the well,
 // speed, score, run state and the deal. The falling piece is part of the well: its four
@@ -49,7 +53,7 @@ public:
 
     int PlacePiece(int row, int column);
     int RemovePiece(int row, int column);
-    ClearedRows ClearLines();
+    engine::ClearedRows ClearLines();
     void RemoveLine(int row);
 
     // The next shape code, 1..19.

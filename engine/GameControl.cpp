@@ -111,7 +111,7 @@ StepOutcome CGameControl::Step(CGameBoard& game) const
     game.PlacePiece(game.m_nRow, game.m_nCol);
     outcome.to = outcome.from;
     outcome.landed = true;
-    const ClearedRows cleared = game.ClearLines();
+    const engine::ClearedRows cleared = game.ClearLines();
     outcome.clearedRows = cleared.rows;
     if (const int lines = cleared.Lines(); lines != 0) {
         outcome.points = kPointsPerLine * lines;

@@ -25,7 +25,7 @@ inline constexpr std::uint64_t kMostPlays = 15'000'000;
 
 // A game played from its events with no window: a fresh game record, run through the same
 // session as the window's, on whatever drawing context the caller gives (a surface image
-// for a picture, a NullDC when only the state matters). No timer fires in between and no
+// for a picture, a platform::NullDC when only the state matters). No timer fires in between and no
 // sound plays; the sounds asked for are written down only when asked to, since only a state
 // dump reads them.
 class GamePlayer {

@@ -36,7 +36,7 @@ std::string Format(std::string_view format, ...)
 ReplayOutcome ReplayGame(replay::EventStream& events)
 {
     replay::GamePlayer player;
-    NullDC dc;
+    platform::NullDC dc;
     GameBeginning beginning;
     std::size_t current = 0;
     std::size_t played = 0;

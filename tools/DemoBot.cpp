@@ -48,7 +48,7 @@ int main(int argc, char** argv)
             landed += outcome.play.Landings();
         }
     });
-    NullDC dc;
+    platform::NullDC dc;
     // The piece falls where it was steered, a row a tick, as a person sees it fall.
     player::Pilot pilot(player::Gravity::Ticks);
     session.Handle(GameEvent{GameEvent::Kind::Start}, dc);

@@ -190,7 +190,7 @@ ColorChooser CZaptile3View::SetColorChooser(ColorChooser chooser)
     return std::exchange(m_chooseColor, std::move(chooser));
 }
 
-FileOpenChooser CZaptile3View::SetFileChooser(FileOpenChooser chooser)
+dialogs::FileOpenChooser CZaptile3View::SetFileChooser(dialogs::FileOpenChooser chooser)
 {
     return std::exchange(m_chooseFile, std::move(chooser));
 }

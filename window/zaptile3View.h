@@ -75,7 +75,7 @@ public:
     // Replace the colour dialog of the colour command and the file dialog of the sound
     // dialog's browse buttons; each returns the one it replaces.
     ColorChooser SetColorChooser(ColorChooser chooser);
-    FileOpenChooser SetFileChooser(FileOpenChooser chooser);
+    dialogs::FileOpenChooser SetFileChooser(dialogs::FileOpenChooser chooser);
 
     // What a screen reader is told of the board, as of the last outcome of its game.
     const window::BoardStatus& AccessibleStatus() const { return m_status; }
@@ -111,7 +111,7 @@ private:
     int m_timerInterval = 0;
     bool m_watchingScreen = false;
     ColorChooser m_chooseColor = &ChooseColorDialog;
-    FileOpenChooser m_chooseFile = &ChooseFileToOpen;
+    dialogs::FileOpenChooser m_chooseFile = &dialogs::ChooseFileToOpen;
     Driver m_driver = Driver::Player;
     window::BoardStatus m_status;
 };

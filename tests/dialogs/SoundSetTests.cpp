@@ -53,12 +53,13 @@ const SoundSettings kStart{1, "OPER.WAV", "ADDM.WAV", "PASS.WAV", "OVER.WAV"};
 // was asked.
 struct FakeFileDialog {
     std::vector<std::optional<QString>> answers;
-    std::vector<FileOpenRequest> requests;
+    std::vector<dialogs::FileOpenRequest> requests;
     std::vector<QWidget*> parents;
 
-    FileOpenChooser Chooser()
+    dialogs::FileOpenChooser Chooser()
     {
-        return [this](QWidget* parent, const FileOpenRequest& request) -> std::optional<QString> {
+        return [this](QWidget* parent,
+                   const dialogs::FileOpenRequest& request) -> std::optional<QString> {
             requests.push_back(request);
             parents.push_back(parent);
             if (answers.empty()) {
@@ -358,7 +359,7 @@ TEST(FileOpenDialog, OpensOnTheNameAndHandsBackTheFullPath)
         ASSERT_NE(buttons, nullptr);
         Click(buttons->button(QDialogButtonBox::Open));
     });
-    const std::optional<QString> path = ChooseFileToOpen(&owner,
+    const std::optional<QString> path = dialogs::ChooseFileToOpen(&owner,
         {QStringLiteral("*.wav"), dir.filePath(QStringLiteral("quiet.wav")),
             Text("波形文件(*.wav)")});
     ASSERT_TRUE(drive.Ran());
@@ -373,7 +374,7 @@ TEST(FileOpenDialog, OpensOnTheNameAndHandsBackTheFullPath)
 TEST(FileOpenDialog, CancelHandsBackNothing)
 {
     WhenShown<QFileDialog> drive([](QFileDialog&) { Press(Qt::Key_Escape); });
-    EXPECT_FALSE(ChooseFileToOpen(
+    EXPECT_FALSE(dialogs::ChooseFileToOpen(
         nullptr, {QStringLiteral("*.wav"), QStringLiteral("OPER.WAV"), Text("波形文件(*.wav)")})
                      .has_value());
     EXPECT_TRUE(drive.Ran());

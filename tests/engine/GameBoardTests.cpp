@@ -166,7 +166,7 @@ TEST_F(BoardTest, ClearLinesFindsRowsFromTheTopAndMovesWhatIsAboveDown)
             "###############", // 25
         });
 
-    const ClearedRows cleared = game.ClearLines();
+    const engine::ClearedRows cleared = game.ClearLines();
 
     EXPECT_EQ(cleared.rows, (1u << 23) | (1u << 25));
     EXPECT_EQ(cleared.Count(), 2);
@@ -206,7 +206,7 @@ TEST_F(BoardTest, ClearLinesRemovesEveryFullRowAndCountsThreeOrMoreDouble)
             rows |= 1u << row;
         }
 
-        const ClearedRows cleared = game.ClearLines();
+        const engine::ClearedRows cleared = game.ClearLines();
 
         EXPECT_EQ(cleared.rows, rows);
         EXPECT_EQ(cleared.Count(), static_cast<int>(c.fullRows.size()));

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     replay::GamePlayer player;
-    NullDC dc;
+    platform::NullDC dc;
     player.Play({}, dc);
     CheckInvariants(player.Game());
     long steps = 0;

@@ -125,7 +125,7 @@ TEST_P(PacedGame, EveryMoveIsAnOrdinaryRulesMoveAndTheGameReplaysExactlyFromItsE
     CGameBoard again;
     const CGameControl control;
     engine::GameSession session(again, control);
-    NullDC dc;
+    platform::NullDC dc;
     for (const engine::GameEvent& event : parsed.events) {
         session.Handle(event, dc);
     }

@@ -39,7 +39,7 @@ private:
     CGameBoard m_game;
     CGameControl m_control;
     engine::GameSession m_session{m_game, m_control};
-    NullDC m_dc;
+    platform::NullDC m_dc;
     std::vector<engine::GameEvent> m_events;
     engine::PlayOutcome m_last;
 };

@@ -230,7 +230,7 @@ TEST(GamePlayer, KeepsTheSoundsOnlyWhenAskedAndPlaysNone)
     for (const auto keeping :
         {replay::GamePlayer::SoundKeeping::None, replay::GamePlayer::SoundKeeping::Kept}) {
         replay::GamePlayer player(keeping);
-        NullDC dc;
+        platform::NullDC dc;
         const auto events = replay::ScriptStream::FromText("start\nkey 84 1000\ntick 3\n");
         EXPECT_TRUE(player.Play(*events, dc));
         EXPECT_EQ(player.Sounds() != nullptr, keeping == replay::GamePlayer::SoundKeeping::Kept);
@@ -264,7 +264,7 @@ TEST(GamePlayer, RefusesTheEventThatPlaysPastTheMost)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         replay::GamePlayer player(replay::GamePlayer::SoundKeeping::None, c.most);
-        NullDC dc;
+        platform::NullDC dc;
         const auto events = replay::ScriptStream::FromText(std::string(c.script) + "start\n");
         std::vector<int> lines;
         const bool played = player.Play(

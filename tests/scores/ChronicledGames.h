@@ -28,7 +28,7 @@ inline std::vector<scores::FinishedGame> PlayWithChronicle(const std::string& sc
     session.AddOutcomeListener([&](const engine::Outcome& outcome) { chronicle.Notice(outcome); });
     session.SetGameOverListener(
         [&](const CGameBoard& after) { ended.push_back(chronicle.Finish(after)); });
-    NullDC dc;
+    platform::NullDC dc;
     const auto events = replay::ScriptStream::FromText(script);
     while (std::optional<replay::GameEvent> event = events->Next()) {
         const std::uint32_t times = event->count;

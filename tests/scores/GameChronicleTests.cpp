@@ -58,7 +58,7 @@ TEST(ChronicleTest, AGameBeginsAtStartFromStopOrRestartButNotAtResume)
     session.SetEventLog([&](const GameEvent& event) { chronicle.Record(event); });
     session.AddOutcomeListener(
         [&](const engine::Outcome& outcome) { began += chronicle.Notice(outcome) ? 1 : 0; });
-    NullDC dc;
+    platform::NullDC dc;
     const auto play = [&](std::initializer_list<Kind> kinds) {
         for (Kind kind : kinds) {
             session.Handle(Event(kind), dc);

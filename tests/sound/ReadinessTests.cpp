@@ -64,7 +64,7 @@ protected:
     CGameBoard game;
     CGameControl control;
     engine::GameSession session{game, control};
-    NullDC dc;
+    platform::NullDC dc;
     ListeningPlayer player;
 };
 
