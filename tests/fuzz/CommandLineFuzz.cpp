@@ -36,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(info.fileName.isEmpty() && info.record.isEmpty(),
             "a replay opens no file and records nothing");
         break;
+    case Action::Autoplay:
+        Check(info.fileName.isEmpty() && info.replay.isEmpty() && info.autoplayPieces >= 1
+                && info.autoplayPieces <= cli::kMostAutoplayPieces,
+            "the computer's game opens no file, replays nothing and lands 1 to the most pieces");
+        break;
     case Action::ListScores:
     case Action::VerifyScores:
         Check(info.fileName.isEmpty() && info.record.isEmpty() && info.replay.isEmpty()
