@@ -26,7 +26,8 @@ std::optional<DecodeSize> SizeToDecode(const WaveLayout& wave)
 
 std::optional<std::size_t> ConversionBufferBytes(std::size_t wholeFrameBytes, int growth)
 {
-    if (growth < 1 || wholeFrameBytes > std::numeric_limits<std::size_t>::max() / growth) {
+    constexpr auto kMost = static_cast<std::size_t>(kMaxConversionBytes);
+    if (growth < 1 || wholeFrameBytes > kMost / static_cast<std::size_t>(growth)) {
         return std::nullopt;
     }
     return wholeFrameBytes * static_cast<std::size_t>(growth);

@@ -24,6 +24,11 @@ inline constexpr std::int64_t kDeviceBytesPerSecond = std::int64_t{kDeviceRate} 
 // minutes at most, and the cache never holds more than two such.
 inline constexpr std::int64_t kMaxDecodedBytes = std::int64_t{64} * 1024 * 1024;
 inline constexpr std::int64_t kMaxCachedBytes = 2 * kMaxDecodedBytes;
+// The conversion works in place in a buffer as large as its widest step: the longest sound a
+// file of a common layout holds takes about 150 MiB there (8-bit mono at a low rate, widened
+// to floating point and stereo). Only a layout made to hurt (eight channels at 1 Hz) asks
+// for more, a gigabyte from a 12 KiB file, and is refused.
+inline constexpr std::int64_t kMaxConversionBytes = 4 * kMaxDecodedBytes;
 // The game's four sounds, the default and a few the player tried.
 inline constexpr std::size_t kMaxCachedSounds = 12;
 
@@ -49,7 +54,8 @@ struct DecodeSize {
 std::optional<DecodeSize> SizeToDecode(const WaveLayout& wave);
 
 // The buffer the conversion works in, in place: `growth` times the samples, room for its
-// widest step (1 where no conversion is needed). Nothing if that is no size at all.
+// widest step (1 where no conversion is needed). Nothing if that is no size at all, or more
+// than kMaxConversionBytes.
 std::optional<std::size_t> ConversionBufferBytes(std::size_t wholeFrameBytes, int growth);
 
 // How many of the cached sounds, of the sizes in `bytesOldestFirst` (least recently used

@@ -82,9 +82,12 @@ void CheckDecodeSize(const size::WaveLayout& wave)
 void CheckBuffer(std::size_t wholeFrameBytes, int growth)
 {
     const std::optional<std::size_t> buffer = size::ConversionBufferBytes(wholeFrameBytes, growth);
-    Check(buffer.has_value() == (growth >= 1), "any growth of at least 1 gives a buffer");
+    const auto most = static_cast<std::size_t>(size::kMaxConversionBytes);
+    Check(buffer.has_value()
+            == (growth >= 1 && wholeFrameBytes <= most / static_cast<std::size_t>(growth)),
+        "any growth of at least 1 gives a buffer, up to the limit");
     if (buffer) {
-        Check(*buffer >= wholeFrameBytes
+        Check(*buffer >= wholeFrameBytes && *buffer <= most
                 && *buffer / static_cast<std::size_t>(growth) == wholeFrameBytes,
             "the buffer is the samples times their growth, without overflow");
     }

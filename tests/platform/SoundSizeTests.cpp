@@ -54,6 +54,33 @@ TEST(SoundSize, ASoundIsRefusedBeforeItGrowsPastTheLimit)
     }
 }
 
+TEST(SoundSize, TheConversionBufferHasRoomForItsWidestStepUpToTheLimit)
+{
+    struct Case {
+        std::string what;
+        std::size_t wholeFrameBytes;
+        int growth;
+        std::optional<std::size_t> expected;
+    };
+    constexpr auto kMost = static_cast<std::size_t>(size::kMaxConversionBytes);
+    const std::vector<Case> cases{
+        {"no conversion", 176'400, 1, 176'400},
+        // The longest 8 kHz 8-bit mono sound, widened to floating point and stereo and
+        // resampled: what a common file asks for at most.
+        {"the longest 8 kHz sound", 3'043'486, 48, std::size_t{3'043'486} * 48},
+        {"at the limit", kMost / 64, 64, kMost},
+        {"a byte past the limit", kMost / 64 + 1, 64, std::nullopt},
+        // 380 frames of eight 32-bit channels at 1 Hz: 12 KiB in the file, a gigabyte here.
+        {"eight channels at 1 Hz", 380 * 32, 88'200, std::nullopt},
+        {"a growth that would overflow", SIZE_MAX / 2, 4, std::nullopt},
+        {"no growth", 1'000, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(size::ConversionBufferBytes(c.wholeFrameBytes, c.growth), c.expected);
+    }
+}
+
 TEST(SoundSize, TheCacheForgetsTheOldestSoundsUntilTheNewOneFits)
 {
     const std::int64_t large = size::kMaxDecodedBytes;
