@@ -13,6 +13,7 @@
 
 #include "cli/Autoplay.h"
 #include "cli/GameReplay.h"
+#include "cli/OutputFiles.h"
 #include "cli/ScoreCommands.h"
 #include "platform/ModuleSoundPlayer.h"
 #include "platform/OwnVariables.h"
@@ -192,9 +193,16 @@ int main(int argc, char** argv)
     const cli::CommandLineInfo commandLine = cli::ParseCommandLine(Arguments(argc, argv));
     switch (commandLine.action) {
     case cli::CommandLineInfo::Action::ShowHelp:
-    case cli::CommandLineInfo::Action::ShowVersion:
-        std::fputs(qPrintable(commandLine.message), stdout);
+    case cli::CommandLineInfo::Action::ShowVersion: {
+        // Written as every command's output is: a help that did not get there is a failure.
+        QString error;
+        if (!cli::PrintToStandardOutput(commandLine.message.toStdString(), error)) {
+            std::fprintf(
+                stderr, "zaptile3: cannot write to standard output: %s\n", qPrintable(error));
+            return 1;
+        }
         return 0;
+    }
     case cli::CommandLineInfo::Action::Error:
         std::fprintf(stderr, "zaptile3: %s\nTry 'zaptile3 --help' for more information.\n",
             qPrintable(commandLine.message));

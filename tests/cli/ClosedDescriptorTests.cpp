@@ -53,6 +53,8 @@ const std::array kRuns{
     ClosedRun{"ComputersGameWithAllClosed", ComputersGame, {0, 1, 2}, 1, nullptr},
     ClosedRun{"ComputersGameWithOutputAndErrorClosed", ComputersGame, {1, 2}, 1, nullptr},
     ClosedRun{"ComputersGameWithErrorClosed", ComputersGame, {2}, 0, "pieces landed: 5"},
+    ClosedRun{
+        "HelpWithOutputClosed", Help, {1}, 1, "cannot write to standard output: 文件没有打开"},
     ClosedRun{"HelpWithErrorClosed", Help, {2}, 0, "Usage: zaptile3"},
     ClosedRun{"HelpWithInputClosed", Help, {0}, 0, "Usage: zaptile3"},
 };
