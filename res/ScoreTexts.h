@@ -14,6 +14,11 @@ inline constexpr std::string_view kColumnName = "名字";
 inline constexpr std::string_view kColumnScore = "得分";
 inline constexpr std::string_view kColumnSpeed = "速度";
 inline constexpr std::string_view kColumnDate = "日期";
+// Shown in the list while no game has entered the table.
+inline constexpr std::string_view kTableEmpty
+    = "还没有哪一局进入排行榜。玩完一局，它就会出现在这里。";
+// The status bar once a game has entered the table; its rank.
+inline constexpr std::string_view kEnteredAt = "你的成绩排在第 %d 名。";
 
 // The name offered when there is neither a last name used nor a login name.
 inline constexpr std::string_view kDefaultName = "玩家";

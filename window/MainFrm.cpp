@@ -91,7 +91,18 @@ void CMainFrame::ShowPrompt(win::UINT id)
 
 void CMainFrame::ShowIdle()
 {
-    m_message->setText(Watching() ? m_watchText : ToQString(res::LoadString(AFX_IDS_IDLEMESSAGE)));
+    if (Watching()) {
+        m_message->setText(m_watchText);
+    } else {
+        m_message->setText(
+            m_note.isEmpty() ? ToQString(res::LoadString(AFX_IDS_IDLEMESSAGE)) : m_note);
+    }
+}
+
+void CMainFrame::ShowNote(const QString& note)
+{
+    m_note = note;
+    ShowIdle();
 }
 
 QString CMainFrame::MessageText() const { return m_message->text(); }
@@ -134,6 +145,10 @@ void CMainFrame::RouteCommand(win::UINT id)
         default:
             break;
         }
+    }
+    // A note about the last game ends with the next one.
+    if (id == ID_GAME_START && !m_note.isEmpty()) {
+        ShowNote(QString());
     }
     if (m_view->OnCmdMsg(id) || m_document.OnCmdMsg(id) || OnCmdMsg(id)) {
         return;

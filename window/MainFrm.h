@@ -70,6 +70,10 @@ public:
     // The view the stored game, or the computer's, is played on, while one is.
     CZaptile3View* WatchView() const;
 
+    // Says `note` in the status bar's message pane in place of the idle text, until the next
+    // Start: prompts and watched games show over it and give it back.
+    void ShowNote(const QString& note);
+
     // The text of the status bar's message pane and of the three lock panes.
     QString MessageText() const;
     QString IndicatorText(int pane) const;
@@ -111,6 +115,7 @@ private:
     window::ComputerDemo* m_demo = nullptr;
     QShortcut* m_endWatching = nullptr;
     QString m_watchText; // the status bar's idle text while watching
+    QString m_note;      // the status bar's idle text until the next Start, if any
     QToolBar* m_toolBar = nullptr;
     QLabel* m_message = nullptr;
     std::array<QLabel*, 3> m_indicators{};

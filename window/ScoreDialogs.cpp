@@ -4,10 +4,12 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <map>
 
@@ -125,6 +127,14 @@ ScoresDialog::ScoresDialog(const scores::ScoreTable& table, QWidget* pParent)
     // The table has no label of its own: the dialog's caption names it.
     m_list->setAccessibleName(windowTitle());
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { OnOK(); });
+    // The rows are painted, not widgets: the note laid out on the list's face covers none.
+    m_emptyNote = new QLabel(Text(res::scores::kTableEmpty), m_list->viewport());
+    m_emptyNote->setTextFormat(Qt::PlainText);
+    m_emptyNote->setAlignment(Qt::AlignCenter);
+    m_emptyNote->setWordWrap(true);
+    m_emptyNote->setHidden(true);
+    auto* layout = new QVBoxLayout(m_list->viewport());
+    layout->addWidget(m_emptyNote);
 }
 
 bool ScoresDialog::OnInitDialog()
@@ -178,8 +188,9 @@ void ScoresDialog::FillList()
     if (m_list->topLevelItemCount() > 0) {
         m_list->setCurrentItem(m_list->topLevelItem(0));
     }
-    // Nothing to watch in an empty table.
+    // Nothing to watch in an empty table: it says so.
     Control(IDOK)->setEnabled(!m_table.Empty());
+    m_emptyNote->setHidden(!m_table.Empty());
 }
 
 void ScoresDialog::OnOK()

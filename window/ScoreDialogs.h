@@ -7,6 +7,7 @@
 #include "platform/qt/DialogTemplate.h"
 #include "scores/ScoreTable.h"
 
+class QLabel;
 class QTreeWidget;
 
 namespace window {
@@ -34,7 +35,8 @@ private:
     CString m_strDefault;
 };
 
-// The ten best games: rank, name, score, speed and date. 观看 (or Enter, or a double click)
+// The ten best games: rank, name, score, speed and date; while there is none, a line in the
+// list says so and 观看 is off. 观看 (or Enter, or a double click)
 // closes it with IDOK and the chosen game; Close and Escape with IDCANCEL. A game that
 // enters the table while it is open is shown at once, the chosen game staying chosen.
 class ScoresDialog final : public platform::TemplateDialog {
@@ -59,6 +61,7 @@ private:
 
     scores::ScoreTable m_table;
     QTreeWidget* m_list = nullptr;
+    QLabel* m_emptyNote = nullptr; // the line the list shows while the table is empty
     std::optional<std::size_t> m_chosen;
 };
 

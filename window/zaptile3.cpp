@@ -281,7 +281,12 @@ void CZaptile3App::EnterGame(
     }
     window::NameDialog dialog(CString(m_bestScores->DefaultName().toStdString()), m_frame.get());
     dialog.DoModal();
-    m_bestScores->Enter(game, platform::ToQString(dialog.Name().str()), when, lengthMs);
+    const std::optional<std::size_t> rank
+        = m_bestScores->Enter(game, platform::ToQString(dialog.Name().str()), when, lengthMs);
+    if (rank) {
+        m_frame->ShowNote(
+            platform::ToQString(scores::Format(res::scores::kEnteredAt, static_cast<int>(*rank))));
+    }
 }
 
 void CZaptile3App::ShowTableChanged()

@@ -1,5 +1,6 @@
 // The best scores in the running window: a game played to its end while the data folder
-// cannot be written is told, kept in the table for the run, and leaves the board as it was.
+// cannot be written is told, kept in the table for the run, and leaves the board as it was;
+// a game that enters the table says its rank in the status bar until the next Start.
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <string>
 #include <vector>
 
 #include "ProgramWithScores.h"
 #include "replay/StateDump.h"
+#include "res/Resource.h"
 #include "scores/HallOfFame.h"
 #include "window/HallOfFame.h"
+#include "window/MainFrm.h"
 
 namespace {
 
@@ -54,6 +60,59 @@ TEST(BestScoresInTheWindow, AnUnwritableFolderIsToldAndTheGamePlaysOn)
     program.Handle({Kind::Stop});
     program.Handle({Kind::Start});
     EXPECT_TRUE(game.m_bRunning);
+}
+
+QString RankNote(int rank) { return QStringLiteral("你的成绩排在第 %1 名。").arg(rank); }
+
+// Whatever the last event set going has run by the time this returns.
+void Settle()
+{
+    bool settled = false;
+    QTimer::singleShot(0, [&] { settled = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10'000));
+}
+
+TEST(BestScoresInTheWindow, TheStatusBarSaysWhereTheGameRanksUntilTheNextStart)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    testing_support::ProgramWithScores program(data.path());
+    ASSERT_TRUE(program.Start());
+    CMainFrame& frame = *program.App().MainFrame();
+    const QString idle = frame.MessageText();
+
+    ASSERT_TRUE(program.PlayToTheEnd());
+    const int first = program.Game().m_nScore;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.asked == 1; }, 10'000));
+    Settle();
+    EXPECT_EQ(frame.MessageText(), RankNote(1));
+
+    // A toolbar button's prompt shows over it while the pointer rests there, and gives it back.
+    QToolButton* button = nullptr;
+    for (auto* each : frame.ToolBar().findChildren<QToolButton*>()) {
+        if (each->property("command").toUInt() == ID_GAME_START) {
+            button = each;
+        }
+    }
+    ASSERT_NE(button, nullptr);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_NE(frame.MessageText(), RankNote(1));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(frame.MessageText(), RankNote(1));
+
+    // The next game's Start ends it; a second game that enters says its own rank.
+    frame.RouteCommand(ID_GAME_STOP);
+    frame.RouteCommand(ID_GAME_START);
+    EXPECT_EQ(frame.MessageText(), idle);
+    ASSERT_TRUE(program.PlayToTheEnd());
+    const int second = program.Game().m_nScore;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.asked == 2; }, 10'000));
+    Settle();
+    // Of equal scores the earlier game ranks higher.
+    EXPECT_EQ(frame.MessageText(), RankNote(first >= second ? 2 : 1));
+    EXPECT_EQ(program.told, QStringList());
 }
 
 } // namespace

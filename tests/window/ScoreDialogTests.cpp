@@ -107,6 +107,45 @@ TEST(ScoresDialog, ShowsTheTableAsItIsNowAndKeepsTheChosenGame)
     EXPECT_EQ(dialog.Table().Entries()[2].name, "carol");
 }
 
+// What the list says besides its rows: the texts of the labels shown on it.
+QStringList NotesOn(const window::ScoresDialog& dialog)
+{
+    QStringList notes;
+    for (const QLabel* label : dialog.List()->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&dialog)) {
+            notes << label->text();
+        }
+    }
+    return notes;
+}
+
+// An empty table says so in the list and has nothing to watch; once a game enters it, the
+// list shows only the game, ready to be watched, and the note comes back if it empties.
+TEST(ScoresDialog, AnEmptyTableSaysSoAndOffersNothingToWatch)
+{
+    const QStringList empty{QStringLiteral("还没有哪一局进入排行榜。玩完一局，它就会出现在这里。")};
+    scores::ScoreTable none;
+    scores::ScoreTable one;
+    one.Insert(Entry("bob", 120, 1000));
+    window::ScoresDialog dialog(none);
+    dialog.show();
+    QWidget* watch = dialog.Control(IDOK);
+    EXPECT_EQ(NotesOn(dialog), empty);
+    EXPECT_FALSE(watch->isEnabled());
+    QTest::keyClick(dialog.List(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Chosen(), std::nullopt);
+
+    dialog.ShowTable(one);
+    EXPECT_EQ(NotesOn(dialog), QStringList());
+    EXPECT_TRUE(watch->isEnabled());
+    EXPECT_EQ(dialog.List()->topLevelItemCount(), 1);
+
+    dialog.ShowTable(none);
+    EXPECT_EQ(NotesOn(dialog), empty);
+    EXPECT_FALSE(watch->isEnabled());
+}
+
 // The running program: the table is open while the game behind it ends by itself.
 TEST(ScoresDialog, AGameThatEndsWhileTheTableIsOpenShowsInIt)
 {
