@@ -36,9 +36,9 @@ private:
 };
 
 // The ten best games: rank, name, score, speed and date; while there is none, a line in the
-// list says so and 观看 is off. 观看 (or Enter, or a double click)
-// closes it with IDOK and the chosen game; Close and Escape with IDCANCEL. A game that
-// enters the table while it is open is shown at once, the chosen game staying chosen.
+// list says so and 观看 is off. 观看 (or Enter, or a double click) closes it with IDOK and
+// the chosen game; Close and Escape with IDCANCEL. A game that enters the table while it is
+// open is shown at once, the chosen game staying chosen.
 class ScoresDialog final : public platform::TemplateDialog {
 public:
     ScoresDialog(const scores::ScoreTable& table, QWidget* pParent = nullptr);
