@@ -31,6 +31,9 @@ inline constexpr std::string_view kRecordingStopped
 inline constexpr std::string_view kComputerPlaying = "电脑演示中，按 Esc、停止或开始结束";
 inline constexpr std::string_view kComputerDone
     = "电脑演示的一局结束了，%1 分；按 Esc、停止或开始返回";
+// Whose game the window shows while the computer plays: the caption's first part, and the
+// first words of its board's name for screen readers.
+inline constexpr std::string_view kComputerGame = "电脑演示";
 
 // Every message box is captioned with the program's title.
 inline constexpr platform::FrameworkTexts kFrameworkTexts{

@@ -11,6 +11,7 @@
 #include "engine/ShapeCatalogue.h"
 #include "platform/qt/QtText.h"
 #include "res/BoardTexts.h"
+#include "res/Texts.h"
 #include "window/zaptile3View.h"
 
 namespace window {
@@ -96,7 +97,12 @@ BoardStatus BoardStatus::After(
     return after;
 }
 
-QString BoardStatus::Name() const { return ToQString(kGame) + ToQString(StateWord(state)); }
+QString BoardStatus::Name(bool computers) const
+{
+    const QString whose
+        = computers ? ToQString(res::text::kComputerGame) + QStringLiteral("：") : ToQString(kGame);
+    return whose + ToQString(StateWord(state));
+}
 
 QString BoardStatus::Description() const
 {
@@ -153,16 +159,19 @@ BoardAccessible::BoardAccessible(CZaptile3View& view)
     : QAccessibleWidget(&view, QAccessible::Canvas)
 { }
 
-const BoardStatus& BoardAccessible::Status() const
+const CZaptile3View& BoardAccessible::View() const
 {
-    return static_cast<const CZaptile3View*>(widget())->AccessibleStatus();
+    return *static_cast<const CZaptile3View*>(widget());
 }
+
+const BoardStatus& BoardAccessible::Status() const { return View().AccessibleStatus(); }
 
 QString BoardAccessible::text(QAccessible::Text kind) const
 {
     switch (kind) {
     case QAccessible::Name:
-        return Status().Name();
+        // A screen reader says whose game it is: the computer's plays on a view of its own.
+        return Status().Name(View().GetDriver() == CZaptile3View::Driver::Computer);
     case QAccessible::Description:
         return Status().Description();
     default:

@@ -29,9 +29,10 @@ struct BoardStatus {
     static BoardStatus After(
         const BoardStatus& before, const CGameBoard& game, const engine::Outcome& outcome);
 
-    // "游戏：运行中": changes with the state alone, so that it is what a screen reader says
-    // when the game starts, pauses, resumes or ends.
-    QString Name() const;
+    // "游戏：运行中", or "电脑演示：运行中" for the computer's game: changes with the state
+    // alone, so that it is what a screen reader says when the game starts, pauses, resumes or
+    // ends.
+    QString Name(bool computers = false) const;
     // "积分: 120，速度: 8": changes with the score and the speed.
     QString Description() const;
     // Everything, a line each, as the board's status panel and preview show it.
@@ -76,6 +77,7 @@ public:
     static void Install();
 
 private:
+    const CZaptile3View& View() const;
     const BoardStatus& Status() const;
 };
 

@@ -68,6 +68,13 @@ void ComputerDemo::Stop()
     m_finished = false;
 }
 
+void ComputerDemo::TakeColor(win::COLORREF color)
+{
+    if (Watching()) {
+        m_game.View()->Handle(engine::GameEvent{engine::GameEvent::Kind::Color, {color}});
+    }
+}
+
 void ComputerDemo::Begin()
 {
     if (!Watching() || m_finished) {

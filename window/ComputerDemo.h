@@ -43,6 +43,9 @@ public:
     CZaptile3View& Play(NextMove next, const CGameSettings& settings, QWidget* host);
     // Ends the game at once and lets go of the view and the game.
     void Stop();
+    // A block colour the player confirmed meanwhile: the computer's game takes it, painted at
+    // once, as the player's does.
+    void TakeColor(win::COLORREF color);
 
     bool Watching() const { return m_game.IsOpen(); }
     // The computer's game has ended by itself.

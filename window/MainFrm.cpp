@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -69,6 +70,7 @@ CMainFrame::CMainFrame(CZaptile3Doc& document, CCmdTarget& application)
     CreateMenuBar();
     CreateToolBar();
     CreateStatusBar();
+    menuBar()->installEventFilter(this);
     setFocusProxy(m_view);
     m_view->setFocus();
     UpdateTitle();
@@ -151,6 +153,11 @@ void CMainFrame::RouteCommand(win::UINT id)
         ShowNote(QString());
     }
     if (m_view->OnCmdMsg(id) || m_document.OnCmdMsg(id) || OnCmdMsg(id)) {
+        // The computer's game looks as the player's does: a colour confirmed meanwhile shows
+        // on the board the window shows.
+        if (id == ID_SET_COLOR && m_demo->Watching()) {
+            m_demo->TakeColor(m_document.m_game.m_settings.m_crBlock);
+        }
         return;
     }
     m_application.OnCmdMsg(id);
@@ -184,10 +191,13 @@ void CMainFrame::OnViewStatusBar()
 
 void CMainFrame::UpdateTitle()
 {
-    // The program's title is the first part of the document template string.
+    // The program's title is the first part of the document template string. While the
+    // computer plays, the caption says whose game the window shows.
     const std::string_view templateString = res::LoadString(IDR_MAINFRAME);
     const QString title = ToQString(templateString.substr(0, templateString.find('\n')));
-    setWindowTitle(m_document.GetTitle() + QStringLiteral(" - ") + title);
+    const QString shown
+        = m_demo->Watching() ? ToQString(res::text::kComputerGame) : m_document.GetTitle();
+    setWindowTitle(shown + QStringLiteral(" - ") + title);
 }
 
 bool CMainFrame::event(QEvent* event)
@@ -202,6 +212,16 @@ bool CMainFrame::event(QEvent* event)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // After a tap of Alt, or a menu closed with Escape, the menu bar keeps the keys with a
+    // title chosen, and claims Escape to leave that mode: Escape would never reach the window.
+    // While something is watched, Escape ends the watching first (and, the keys going back
+    // to the view, the menu bar's mode with it). An open menu still takes its Escape.
+    if (watched == menuBar() && event->type() == QEvent::ShortcutOverride && Watching()
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)
+        && QApplication::activePopupWidget() == nullptr) {
+        event->ignore();
+        return true;
+    }
     // Toolbar buttons show their prompt while the pointer rests on them, and no tooltip.
     if (auto* button = qobject_cast<QToolButton*>(watched)) {
         switch (event->type()) {
@@ -288,6 +308,7 @@ void CMainFrame::Watch(std::unique_ptr<replay::EventStream> events, std::size_t 
     EnableGameCommands(false, false);
     m_endWatching->setEnabled(true);
     ShowIdle();
+    UpdateTitle();
 }
 
 void CMainFrame::WatchComputer(window::NextMove next)
@@ -306,6 +327,7 @@ void CMainFrame::WatchComputer(window::NextMove next)
     EnableGameCommands(false, true);
     m_endWatching->setEnabled(true);
     ShowIdle();
+    UpdateTitle();
 }
 
 void CMainFrame::PauseTheGameBehind()
@@ -345,6 +367,7 @@ void CMainFrame::StopWatching()
     EnableGameCommands(true, true);
     m_endWatching->setEnabled(false);
     ShowIdle();
+    UpdateTitle();
 }
 
 void CMainFrame::EnableGameCommands(bool enable, bool start)

@@ -65,6 +65,7 @@ public:
     // the game's gravity; the keyboard moves nothing).
     enum class Driver { Player, Script, Computer };
     void SetDriver(Driver driver) { m_driver = driver; }
+    Driver GetDriver() const { return m_driver; }
 
     // The one gravity timer: arming it again replaces its interval; 0 runs it as fast as
     // the platform allows. It is never killed.

@@ -1,5 +1,6 @@
 // The menu bar and the keys of the game: a command from the toolbar or an accelerator ends
-// the menu bar's keyboard mode, which shows while it is on; the bars have no context menu.
+// the menu bar's keyboard mode, which shows while it is on, and Escape, while the computer
+// plays, ends its game whether the menu bar has the keys or not; the bars have no context menu.
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,63 @@ INSTANTIATE_TEST_SUITE_P(Ways, MenuModeTest,
         MenuModeCase{"GameMenuEscapedThenCtrlS", false, Way::Accelerator},
         MenuModeCase{"GameMenuEscapedThenToolbar", false, Way::Toolbar}),
     [](const ::testing::TestParamInfo<MenuModeCase>& info) { return info.param.name; });
+
+// While the computer plays, one Escape hands the window back, also when a menu was opened and
+// closed with Escape before (the menu bar then keeps the keys, with a title chosen) or a tap
+// of Alt gave the menu bar the keys. The caption says whose game the window shows.
+enum class MenuWay { AltTap, AltG, TitleClick };
+
+class DemoEscapeTest : public GameOnX, public ::testing::WithParamInterface<MenuWay> {
+protected:
+    bool WaitForCaption(const QString& caption)
+    {
+        return testing_support::WaitUntil(
+            [&] { return m_desktop.WindowName(m_window) == caption; }, StepDeadline());
+    }
+};
+
+TEST_P(DemoEscapeTest, OneEscapeEndsTheComputersGameAfterTheMenuBarHadTheKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Press(QStringLiteral("alt+g"));
+    ASSERT_TRUE(m_desktop.WaitForVisibleWindows(m_game.ProcessId(), 2, StepDeadline()))
+        << "the game menu did not open";
+    Press(QStringLiteral("a"));
+    ASSERT_TRUE(WaitForCaption(QStringLiteral("电脑演示 - zaptile3")))
+        << m_desktop.WindowName(m_window).toStdString();
+
+    switch (GetParam()) {
+    case MenuWay::AltTap:
+        Press(QStringLiteral("alt"));
+        break;
+    case MenuWay::AltG:
+    case MenuWay::TitleClick:
+        if (GetParam() == MenuWay::AltG) {
+            Press(QStringLiteral("alt+g"));
+        } else {
+            ASSERT_TRUE(m_desktop.Click(m_window, QPoint(12, kMenuTitles.center().y()), 1))
+                << m_desktop.Error().toStdString();
+        }
+        ASSERT_TRUE(m_desktop.WaitForVisibleWindows(m_game.ProcessId(), 2, StepDeadline()))
+            << "the menu did not open";
+        Press(QStringLiteral("Escape"));
+        ASSERT_TRUE(m_desktop.WaitForVisibleWindows(m_game.ProcessId(), 1, StepDeadline()))
+            << "the menu stayed open";
+        break;
+    }
+    Press(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitForCaption(GameProcess::UntitledCaption()))
+        << m_desktop.WindowName(m_window).toStdString();
+}
+
+std::string MenuWayName(const ::testing::TestParamInfo<MenuWay>& info)
+{
+    constexpr std::array<const char*, 3> kNames{"AltTap", "AltG", "TitleClick"};
+    return kNames[static_cast<std::size_t>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DemoEscapeTest,
+    ::testing::Values(MenuWay::AltTap, MenuWay::AltG, MenuWay::TitleClick), MenuWayName);
 
 class BarMenuTest : public GameOnX, public ::testing::WithParamInterface<const char*> { };
 

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -250,6 +254,130 @@ TEST_F(WatchTest, TheComputersGamePlaysOnItsOwnViewUntilStartEscapeOrStop)
     EXPECT_FALSE(frame.WatchView()->GetDocument()->m_game.m_bRunning);
     frame.RouteCommand(ID_GAME_STOP);
     EXPECT_FALSE(frame.Watching());
+}
+
+// While the computer plays, the caption and the board's name for screen readers say whose
+// game the window shows; a stored game, or the player's game, brings the player's back.
+TEST_F(WatchTest, TheCaptionAndTheBoardsNameSayTheComputerPlays)
+{
+    const auto name = [](QWidget* view) {
+        return QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name);
+    };
+    const auto idle = [](const CGameBoard&) { return std::optional<engine::GameEvent>(); };
+    const QString caption = frame.windowTitle();
+    ASSERT_EQ(caption, QStringLiteral("无标题 - zaptile3"));
+    for (const win::UINT handBack : {ID_GAME_STOP, win::UINT{0}, ID_GAME_START}) {
+        SCOPED_TRACE(handBack);
+        frame.WatchComputer(idle);
+        EXPECT_EQ(frame.windowTitle(), QStringLiteral("电脑演示 - zaptile3"));
+        CZaptile3View* watched = frame.WatchView();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return watched->GetDocument()->m_game.m_bRunning != 0; }, 10'000));
+        EXPECT_EQ(name(watched), QStringLiteral("电脑演示：运行中"));
+        if (handBack == 0) {
+            QTest::keyClick(&frame, Qt::Key_Escape);
+        } else {
+            frame.RouteCommand(handBack);
+        }
+        ASSERT_FALSE(frame.Watching());
+        EXPECT_EQ(frame.windowTitle(), caption);
+        EXPECT_TRUE(name(&frame.View()).startsWith(QStringLiteral("游戏：")));
+    }
+    frame.RouteCommand(ID_GAME_PAUSE);
+    frame.WatchComputer(idle);
+    frame.Watch(Events("start\n"), 0, QStringLiteral("playing"), QStringLiteral("done"));
+    EXPECT_EQ(frame.windowTitle(), caption);
+    frame.RouteCommand(ID_GAME_STOP);
+}
+
+// A block colour confirmed while the computer plays shows on the computer's board at once, as
+// it does on the player's, and the player's game keeps it too.
+TEST_F(WatchTest, AColourConfirmedWhileTheComputerPlaysShowsOnItsBoardAtOnce)
+{
+    constexpr win::COLORREF kChosen = 0x563412; // blue 0x56, green 0x34, red 0x12
+    const QRgb shown = qRgb(0x12, 0x34, 0x56);
+    frame.View().SetColorChooser([&](win::COLORREF, QWidget*) { return kChosen; });
+    frame.WatchComputer([](const CGameBoard&) { return std::optional<engine::GameEvent>(); });
+    CZaptile3View* watched = frame.WatchView();
+    const CGameBoard& game = watched->GetDocument()->m_game;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.m_bRunning != 0; }, 10'000));
+    const auto paintedInTheColour = [&] {
+        const QImage image = watched->Surface().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) & RGB_MASK) == (shown & RGB_MASK)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    ASSERT_FALSE(paintedInTheColour());
+
+    frame.RouteCommand(ID_SET_COLOR);
+    // No turn of the event loop: the board was painted again as the colour came.
+    EXPECT_EQ(game.m_settings.m_crBlock, kChosen);
+    EXPECT_TRUE(paintedInTheColour());
+    EXPECT_EQ(document.m_game.m_settings.m_crBlock, kChosen);
+    frame.RouteCommand(ID_GAME_STOP);
+}
+
+// One Escape ends the computer's game wherever the keys were left: with the menu bar after a
+// tap of Alt, or after a menu was opened and closed with Escape (the menu bar then keeps the
+// keys, and would take Escape for itself), or back from a dialog.
+TEST_F(WatchTest, OneEscapeEndsTheComputersGameAfterAMenuOrADialog)
+{
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    const auto closeTheMenu = [] {
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5'000));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> leaveTheKeys;
+    };
+    const std::vector<Case> cases{
+        {"AltTap", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt); }},
+        {"GameMenuOpenedWithAltG",
+            [&] {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+                closeTheMenu();
+            }},
+        {"MenuTitleClicked",
+            [&] {
+                QMenuBar* bar = frame.menuBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {},
+                    bar->actionGeometry(bar->actions().constFirst()).center());
+                closeTheMenu();
+            }},
+        {"KeysDialogClosed",
+            [&] {
+                QTimer::singleShot(0, [] {
+                    if (QWidget* dialog = QApplication::activeModalWidget()) {
+                        QTest::keyClick(dialog, Qt::Key_Escape);
+                    }
+                });
+                frame.RouteCommand(ID_SET_KEYS);
+                // The window is the active one again, as a desktop makes it.
+                frame.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.WatchComputer([](const CGameBoard&) { return std::optional<engine::GameEvent>(); });
+        c.leaveTheKeys();
+        ASSERT_TRUE(frame.Watching());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(frame.Watching());
+        // The keys are the player's game's again, the menu bar's mode over.
+        EXPECT_EQ(QApplication::focusWidget(), &frame.View());
+        frame.StopWatching();
+    }
 }
 
 // A stored game and the computer's game sound on the program's player, as the player's own
