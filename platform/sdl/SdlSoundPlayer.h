@@ -32,7 +32,7 @@ inline constexpr std::int64_t kMaxSoundFileSize = std::int64_t{16} * 1024 * 1024
 std::vector<std::filesystem::path> SoundCandidates(
     std::string_view sound, const std::filesystem::path& dataFolder);
 
-// Plays the game's sounds through the desktop's audio server. PlaySoundA only hands the name
+// Plays the game's sounds through the desktop's audio server. Play only hands the name
 // to a worker thread, which opens the audio device as soon as the player is made, reads and
 // decodes the files (keeping the last few decoded), and starts them; a tick or a key never
 // waits for a file or the audio server. An open device costs a wake-up every few milliseconds
