@@ -243,8 +243,10 @@ int main(int argc, char** argv)
     if (commandLine.dumpState) {
         sounds.emplace(&player);
     }
-    // The window's games sound on it, through the log when there is one.
-    CZaptile3App theApp(sounds ? static_cast<platform::SoundPlayer*>(&*sounds) : &player);
+    // The player's game sounds on it through the log, when there is one; what is watched in
+    // the window (the computer's game, a stored game) sounds on it directly, since the log
+    // is the player's game's alone.
+    CZaptile3App theApp(sounds ? static_cast<platform::SoundPlayer*>(&*sounds) : &player, &player);
     // A session that ends, or Ctrl+C in a terminal, closes the game as Ctrl+X would.
     const window::TerminationSignals terminations(
         [](int signal) { QCoreApplication::exit(128 + signal); });

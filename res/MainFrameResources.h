@@ -30,6 +30,14 @@ inline constexpr std::array<MenuItem, 7> kGameMenu{{
     {{}, 0},
     {"退出(&X)\tCtrl+X", ID_APP_EXIT},
 }};
+// The submenu under 电脑演示 in the 游戏 menu: the pace of the computer's game, chosen while
+// it plays.
+inline constexpr MenuItem kDemoPaceTitle{"演示速度(&V)", ID_DEMO_PACE};
+inline constexpr std::array<MenuItem, 3> kDemoPaceMenu{{
+    {"慢速(&S)", ID_DEMO_PACE_SLOW},
+    {"中速(&N)", ID_DEMO_PACE_NORMAL},
+    {"快速(&F)", ID_DEMO_PACE_FAST},
+}};
 inline constexpr std::array<MenuItem, 4> kSettingsMenu{{
     {"速度(&e)\tCtrl+E", ID_SET_SPEED},
     {"颜色(&C)\tCtrl+C", ID_SET_COLOR},

@@ -30,6 +30,11 @@ inline constexpr win::UINT ID_HELP_USAGE = 32787;
 inline constexpr win::UINT ID_SET_SOUND = 32788;
 inline constexpr win::UINT ID_GAME_SCORES = 32789;
 inline constexpr win::UINT ID_GAME_DEMO = 32790;
+// The pace of the computer's game: the submenu (for its prompt) and its three choices.
+inline constexpr win::UINT ID_DEMO_PACE = 32800;
+inline constexpr win::UINT ID_DEMO_PACE_SLOW = 32801;
+inline constexpr win::UINT ID_DEMO_PACE_NORMAL = 32802;
+inline constexpr win::UINT ID_DEMO_PACE_FAST = 32803;
 
 // Standard commands.
 inline constexpr win::UINT ID_APP_ABOUT = 57664;

@@ -9,18 +9,26 @@
 #include "window/zaptile3View.h"
 
 namespace window {
-namespace {
 
-// The computer's moves come this far apart, in milliseconds, or four to a gravity step when
-// the game falls faster than that.
-constexpr int kMovePace = 120;
-
-} // namespace
+int DemoStepInterval(DemoPace pace)
+{
+    // A piece takes a dozen moves or so: its turns and slides, its drops, and the last few
+    // steps of its fall one at a time.
+    switch (pace) {
+    case DemoPace::Slow:
+        return 200;
+    case DemoPace::Normal:
+        return 60;
+    case DemoPace::Fast:
+        return 20;
+    }
+    return 60;
+}
 
 NextMove ComputerPilot()
 {
     // The pilot remembers the landing it chose for the falling piece: one per game.
-    auto pilot = std::make_shared<player::Pilot>(player::Gravity::HostTimer);
+    auto pilot = std::make_shared<player::Pilot>(player::Gravity::DropWhenSafe);
     return [pilot](const CGameBoard& game) { return pilot->Next(game); };
 }
 
@@ -28,10 +36,10 @@ ComputerDemo::ComputerDemo(platform::SoundPlayer* sounds, QObject* parent)
     : QObject(parent), m_game(sounds)
 {
     m_begin.setSingleShot(true);
-    connect(&m_begin, &QTimer::timeout, this, &ComputerDemo::Begin);
+    connect(&m_begin, &QTimer::timeout, this, &ComputerDemo::Step);
     m_moves.setSingleShot(true);
     m_moves.setTimerType(Qt::PreciseTimer);
-    connect(&m_moves, &QTimer::timeout, this, &ComputerDemo::Move);
+    connect(&m_moves, &QTimer::timeout, this, &ComputerDemo::Step);
 }
 
 ComputerDemo::~ComputerDemo() { Stop(); }
@@ -65,6 +73,7 @@ void ComputerDemo::Stop()
     m_moves.stop();
     m_next = nullptr;
     m_game.Close();
+    m_started = false;
     m_finished = false;
 }
 
@@ -75,19 +84,31 @@ void ComputerDemo::TakeColor(win::COLORREF color)
     }
 }
 
-void ComputerDemo::Begin()
+void ComputerDemo::SetPace(DemoPace pace)
+{
+    m_pace = pace;
+    // The move that was waiting comes at the new pace, counted from now.
+    if (m_moves.isActive()) {
+        m_moves.start(StepInterval());
+    }
+}
+
+int ComputerDemo::StepInterval() const
+{
+    const int gravity = Watching() ? m_game.View()->TimerInterval() : 0;
+    const int pace = DemoStepInterval(m_pace);
+    return gravity == 0 ? pace : std::clamp(gravity / 4, 1, pace);
+}
+
+void ComputerDemo::Step()
 {
     if (!Watching() || m_finished) {
         return;
     }
-    m_game.View()->OnGameStart();
-    Move();
-}
-
-void ComputerDemo::Move()
-{
-    if (!Watching() || m_finished) {
-        return;
+    if (!m_started) {
+        m_started = true;
+        m_begin.stop();
+        m_game.View()->OnGameStart();
     }
     const CGameBoard& game = m_game.Document().m_game;
     if (game.m_bRunning) {
@@ -98,8 +119,7 @@ void ComputerDemo::Move()
     if (m_finished || !Watching()) {
         return;
     }
-    const int interval = m_game.View()->TimerInterval();
-    m_moves.start(std::clamp(interval / 4, 1, kMovePace));
+    m_moves.start(StepInterval());
 }
 
 } // namespace window

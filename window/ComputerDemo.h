@@ -21,14 +21,24 @@ namespace window {
 // to fall: the computer player's pilot, or a computer of a test's own.
 using NextMove = std::function<std::optional<engine::GameEvent>(const CGameBoard& game)>;
 
-// The computer player at the controls, one for each game, the view's own timer keeping the
-// game's gravity.
+// The computer player at the controls, one for each game: once its piece is where it wants
+// it, the piece drops while a drop moves only that piece, and falls a step at a time nearer
+// the landing, where a drop would move the next piece too.
 NextMove ComputerPilot();
+
+// How fast the computer plays, the player's choice while watching: the time between two of
+// its moves, whatever the game's own speed.
+enum class DemoPace { Slow, Normal, Fast };
+
+// The time between two of the computer's moves at a pace, in milliseconds, while the game's
+// gravity is slower than that.
+int DemoStepInterval(DemoPace pace);
 
 // The computer plays a game of its own on a view of its own, beside the player's: a fresh
 // game with the player's settings, that it starts and plays as a person would. Its moves
-// come one at a time, spaced so that a person can follow them, and the view's own timer
-// keeps the game's gravity at the game's own interval. The view takes no keys.
+// come one at a time at the pace chosen, a piece in about a second at the normal pace, and
+// never slower than four to a step of the game's gravity, which the view's own timer keeps
+// at the game's own interval. The view takes no keys.
 class ComputerDemo final : public QObject {
     Q_OBJECT
 
@@ -46,6 +56,17 @@ public:
     // A block colour the player confirmed meanwhile: the computer's game takes it, painted at
     // once, as the player's does.
     void TakeColor(win::COLORREF color);
+    // The pace of the computer's moves from the next one on, for this game and the games it
+    // plays after it.
+    void SetPace(DemoPace pace);
+    DemoPace Pace() const { return m_pace; }
+
+    // Plays the computer's next move, starting its game first if it has not started yet, and
+    // sets the timer for the move after it. The timer calls it; a test may instead, at a
+    // pace of its own.
+    void Step();
+    // How long the timer waits between two moves now, in milliseconds.
+    int StepInterval() const;
 
     bool Watching() const { return m_game.IsOpen(); }
     // The computer's game has ended by itself.
@@ -57,13 +78,12 @@ signals:
     void finished();
 
 private:
-    void Begin();
-    // Plays the computer's next move, if it has one, and says when to ask again.
-    void Move();
     WatchedGame m_game;
     NextMove m_next;
     QTimer m_begin;
     QTimer m_moves;
+    DemoPace m_pace = DemoPace::Normal;
+    bool m_started = false;
     bool m_finished = false;
     // Told of a game that ended: the end of the game it was armed for, and no later one.
     std::uint64_t m_generation = 0;

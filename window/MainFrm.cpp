@@ -29,9 +29,12 @@ namespace {
 
 using platform::ToQString;
 
-constexpr std::array<CommandEntry<CMainFrame>, 2> kMessageMap{{
+constexpr std::array<CommandEntry<CMainFrame>, 5> kMessageMap{{
     {ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar},
     {ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar},
+    {ID_DEMO_PACE_SLOW, &CMainFrame::OnDemoPaceSlow},
+    {ID_DEMO_PACE_NORMAL, &CMainFrame::OnDemoPaceNormal},
+    {ID_DEMO_PACE_FAST, &CMainFrame::OnDemoPaceFast},
 }};
 
 // Icon 128 in its own two sizes, and the desktop's larger drawings of the same piece for the
@@ -48,6 +51,11 @@ QIcon WindowIcon()
 } // namespace
 
 CMainFrame::CMainFrame(CZaptile3Doc& document, CCmdTarget& application)
+    : CMainFrame(document, application, document.Sounds())
+{ }
+
+CMainFrame::CMainFrame(
+    CZaptile3Doc& document, CCmdTarget& application, platform::SoundPlayer* watchedSounds)
     : m_document(document), m_application(application)
 {
     setWindowIcon(WindowIcon());
@@ -59,9 +67,8 @@ CMainFrame::CMainFrame(CZaptile3Doc& document, CCmdTarget& application)
     m_view = new CZaptile3View(m_document, m_views);
     m_views->addWidget(m_view);
     setCentralWidget(m_views);
-    // What is watched sounds as the player's game does.
-    m_watcher = new window::GameWatcher(m_document.Sounds(), this);
-    m_demo = new window::ComputerDemo(m_document.Sounds(), this);
+    m_watcher = new window::GameWatcher(watchedSounds, this);
+    m_demo = new window::ComputerDemo(watchedSounds, this);
     m_endWatching = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_endWatching->setContext(Qt::WindowShortcut);
     m_endWatching->setEnabled(false);
@@ -188,6 +195,12 @@ void CMainFrame::OnViewStatusBar()
     statusBar()->setHidden(!statusBar()->isHidden());
     UpdateViewChecks();
 }
+
+void CMainFrame::OnDemoPaceSlow() { SetDemoPace(window::DemoPace::Slow); }
+
+void CMainFrame::OnDemoPaceNormal() { SetDemoPace(window::DemoPace::Normal); }
+
+void CMainFrame::OnDemoPaceFast() { SetDemoPace(window::DemoPace::Fast); }
 
 void CMainFrame::UpdateTitle()
 {
@@ -377,6 +390,7 @@ void CMainFrame::EnableGameCommands(bool enable, bool start)
     for (win::UINT id : {ID_GAME_START, ID_GAME_PAUSE, ID_SET_SPEED}) {
         Action(id)->setEnabled(enabled(id));
     }
+    m_demoPace->menuAction()->setEnabled(m_demo->Watching());
     for (QToolButton* button : m_toolBar->findChildren<QToolButton*>()) {
         const win::UINT id = button->property("command").toUInt();
         if (id == ID_GAME_START || id == ID_GAME_PAUSE) {

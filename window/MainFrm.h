@@ -36,6 +36,10 @@ public:
     static constexpr QSize kOuterSize{470, 660};
 
     CMainFrame(CZaptile3Doc& document, CCmdTarget& application);
+    // What is watched (a stored game, the computer's game) sounds on `watchedSounds` (not
+    // owned; none, no sound), apart from the player's game.
+    CMainFrame(
+        CZaptile3Doc& document, CCmdTarget& application, platform::SoundPlayer* watchedSounds);
 
     CZaptile3View& View() const { return *m_view; }
     QToolBar& ToolBar() const { return *m_toolBar; }
@@ -46,6 +50,10 @@ public:
     bool OnCmdMsg(win::UINT id) override;
     void OnViewToolbar();
     void OnViewStatusBar();
+    // The pace of the computer's game, from 游戏 → 演示速度 while it plays.
+    void OnDemoPaceSlow();
+    void OnDemoPaceNormal();
+    void OnDemoPaceFast();
 
     // Caption: the document's title, " - " and the program's title.
     void UpdateTitle();
@@ -69,6 +77,8 @@ public:
     bool Watching() const;
     // The view the stored game, or the computer's, is played on, while one is.
     CZaptile3View* WatchView() const;
+    // The computer's game, whether it plays or not.
+    const window::ComputerDemo& Demo() const { return *m_demo; }
 
     // Says `note` in the status bar's message pane in place of the idle text, until the next
     // Start: prompts and watched games show over it and give it back.
@@ -90,6 +100,9 @@ protected:
 private:
     void CreateActions();
     void CreateMenuBar();
+    // 演示速度 and its three paces, in `menu`, on only while the computer plays.
+    void AddDemoPaceMenu(QMenu& menu);
+    void SetDemoPace(window::DemoPace pace);
     void CreateToolBar();
     void CreateStatusBar();
     void ShowPrompt(win::UINT id);
@@ -113,6 +126,7 @@ private:
     QStackedWidget* m_views = nullptr;
     window::GameWatcher* m_watcher = nullptr;
     window::ComputerDemo* m_demo = nullptr;
+    QMenu* m_demoPace = nullptr;
     QShortcut* m_endWatching = nullptr;
     QString m_watchText; // the status bar's idle text while watching
     QString m_note;      // the status bar's idle text until the next Start, if any

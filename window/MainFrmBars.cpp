@@ -4,6 +4,7 @@
 // accelerator and toolbar button triggers, the menu bar, the toolbar and the status bar.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "platform/qt/QtText.h"
 #include "res/MainFrameResources.h"
 #include "res/StringTable.h"
+#include "window/ComputerDemo.h"
 
 namespace {
 
@@ -153,6 +155,16 @@ void CMainFrame::CreateActions()
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
     }
+    // The paces: one of them is always checked.
+    auto* paces = new QActionGroup(this);
+    for (const res::MenuItem& item : res::kDemoPaceMenu) {
+        auto* action = new QAction(ToQString(item.text), paces);
+        action->setData(item.command);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, id = item.command] { RouteCommand(id); });
+        m_actions.emplace(item.command, action);
+    }
+    Action(ID_DEMO_PACE_NORMAL)->setChecked(true);
 }
 
 void CMainFrame::CreateMenuBar()
@@ -169,6 +181,9 @@ void CMainFrame::CreateMenuBar()
             } else {
                 menu->addAction(Action(item.command));
             }
+            if (item.command == ID_GAME_DEMO) {
+                AddDemoPaceMenu(*menu);
+            }
         }
         // The prompt follows the highlighted item, whether the mouse or the keys move it.
         connect(menu, &QMenu::hovered, this,
@@ -176,6 +191,27 @@ void CMainFrame::CreateMenuBar()
         connect(menu, &QMenu::aboutToHide, this, &CMainFrame::ShowIdle);
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateViewChecks);
     }
+}
+
+void CMainFrame::AddDemoPaceMenu(QMenu& menu)
+{
+    m_demoPace = menu.addMenu(ToQString(res::kDemoPaceTitle.text));
+    m_demoPace->menuAction()->setData(res::kDemoPaceTitle.command);
+    for (const res::MenuItem& item : res::kDemoPaceMenu) {
+        m_demoPace->addAction(Action(item.command));
+    }
+    connect(m_demoPace, &QMenu::hovered, this,
+        [this](QAction* action) { ShowPrompt(CommandOf(action)); });
+    // There is no computer's game to pace until one plays.
+    m_demoPace->menuAction()->setEnabled(false);
+}
+
+void CMainFrame::SetDemoPace(window::DemoPace pace)
+{
+    m_demo->SetPace(pace);
+    constexpr std::array<win::UINT, 3> kPaces{
+        ID_DEMO_PACE_SLOW, ID_DEMO_PACE_NORMAL, ID_DEMO_PACE_FAST};
+    Action(kPaces.at(static_cast<std::size_t>(pace)))->setChecked(true);
 }
 
 void CMainFrame::CreateToolBar()

@@ -139,9 +139,12 @@ void CAboutDlg::keyPressEvent(QKeyEvent* event)
     platform::TemplateDialog::keyPressEvent(event);
 }
 
+CZaptile3App::CZaptile3App(platform::SoundPlayer* sounds) : CZaptile3App(sounds, sounds) { }
+
 // The framework's own texts (every message box's caption, what a refused field says) are
 // the program's.
-CZaptile3App::CZaptile3App(platform::SoundPlayer* sounds) : m_sounds(sounds)
+CZaptile3App::CZaptile3App(platform::SoundPlayer* sounds, platform::SoundPlayer* watchedSounds)
+    : m_sounds(sounds), m_watchedSounds(watchedSounds)
 {
     platform::SetFrameworkTexts(res::text::kFrameworkTexts);
 }
@@ -172,7 +175,7 @@ bool CZaptile3App::InitInstance(const cli::CommandLineInfo& commandLine)
     }
 
     window::WatchKeyReleases();
-    m_frame = std::make_unique<CMainFrame>(*m_document, *this);
+    m_frame = std::make_unique<CMainFrame>(*m_document, *this, m_watchedSounds);
     m_bestScores = std::make_unique<window::HallOfFame>(
         scores::Store(scores::Store::DefaultFolder()), [this](const QString& text) {
             platform::ShowMessageBox(m_frame.get(), text, platform::MB_ICONEXCLAMATION);

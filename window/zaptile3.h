@@ -45,6 +45,10 @@ class CZaptile3App final : public CCmdTarget {
 public:
     // The games sound on `sounds` (not owned), the program's player; none, no sound.
     explicit CZaptile3App(platform::SoundPlayer* sounds = nullptr);
+    // The player's game sounds on `sounds`, what is watched in the window (a stored game,
+    // the computer's game) on `watchedSounds`: only the player's game reaches a log of the
+    // player's sounds put in front of the program's player.
+    CZaptile3App(platform::SoundPlayer* sounds, platform::SoundPlayer* watchedSounds);
     ~CZaptile3App() override;
 
     // Makes the document, the frame with its view and bars, and shows the window. Answers
@@ -88,6 +92,7 @@ private:
     void ShowTableChanged();
 
     platform::SoundPlayer* m_sounds; // the program's, handed to the document
+    platform::SoundPlayer* m_watchedSounds;
     // The document outlives the frame and its view, which refer to it.
     std::unique_ptr<CZaptile3Doc> m_document;
     std::unique_ptr<CMainFrame> m_frame;

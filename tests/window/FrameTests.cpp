@@ -18,11 +18,19 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "QtPrinters.h"
 #include "RecordingDC.h"
+#include "platform/NullDC.h"
+#include "replay/EventStream.h"
+#include "replay/GamePlayer.h"
+#include "replay/SoundLog.h"
+#include "replay/StateDump.h"
 #include "res/Resource.h"
 #include "window/MainFrm.h"
 #include "window/zaptile3.h"
@@ -82,12 +90,14 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
     struct Item {
         const char* text;
         win::UINT command; // 0: separator
+        bool enabled = true;
     };
     const std::vector<std::pair<const char*, std::vector<Item>>> expected{
         {"游戏(&G)",
             {{"开始(&s)\tCtrl+S", 32771}, {"暂停(&p)\tCtrl+P", 32773}, {"停止(&d)\tCtrl+D", 32772},
-                {"排行榜(&R)...", 32789}, {"电脑演示(&A)", 32790}, {"", 0},
-                {"退出(&X)\tCtrl+X", 57665}}},
+                {"排行榜(&R)...", 32789}, {"电脑演示(&A)", 32790},
+                // A submenu, on only while the computer plays.
+                {"演示速度(&V)", 32800, false}, {"", 0}, {"退出(&X)\tCtrl+X", 57665}}},
         {"设置(&S)",
             {{"速度(&e)\tCtrl+E", 32774}, {"颜色(&C)\tCtrl+C", 32783}, {"声音(&O)\tCtrl+O", 32788},
                 {"操作键(&k)\tCtrl+K", 32782}}},
@@ -114,7 +124,7 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
                         + keys.toString(QKeySequence::NativeText),
                 QString::fromUtf8(item.text));
             EXPECT_EQ(actions[i]->data().toUInt(), item.command);
-            EXPECT_TRUE(actions[i]->isEnabled());
+            EXPECT_EQ(actions[i]->isEnabled(), item.enabled) << item.text;
         }
     }
     // Only the View items carry check marks, and both start checked.
@@ -188,6 +198,7 @@ TEST_F(FrameTest, StatusBarShowsEachPromptWhileItsItemIsHighlighted)
         {ID_SET_SOUND, "设置游戏声音"},
         {ID_GAME_SCORES, "查看前十名的成绩，观看每一局是怎样打出来的"},
         {ID_GAME_DEMO, "看电脑玩一局：按 Esc、停止或开始把窗口交还给你"},
+        {ID_DEMO_PACE, "电脑演示走多快：慢速、中速或快速，电脑演示时可选"},
         {ID_SET_KEYS, "改变操作键"},
         {ID_VIEW_TOOLBAR, "显示或隐藏工具栏"},
         {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏"},
@@ -343,6 +354,71 @@ TEST_F(StartTest, TheGameSoundsOnThePlayerTheApplicationIsGiven)
     app.MainFrame()->RouteCommand(ID_GAME_START);
     app.MainFrame()->View().OnKeyDown(37, 1, 0); // left
     EXPECT_EQ(player.sounds, std::vector<std::string>{"OPER.WAV"});
+}
+
+// The recording (--record) and the log of the player's sounds (--dump-state) are the player's
+// game's alone: what is watched meanwhile, the computer's game or a stored one, is heard on
+// the program's player and reaches neither, and the recording replays to the player's game
+// with the very sounds the log holds.
+TEST_F(StartTest, WhatIsWatchedReachesNeitherTheRecordingNorThePlayersSoundLog)
+{
+    testing_support::RecordingSoundPlayer heard;
+    replay::SoundLog playersSounds(&heard);
+    CZaptile3App app(&playersSounds, &heard);
+    const QString recording = files.filePath(QStringLiteral("game.zts"));
+    ASSERT_TRUE(app.InitInstance(cli::ParseCommandLine(
+        {QStringLiteral("zaptile3"), QStringLiteral("--record"), recording})));
+    CMainFrame& frame = *app.MainFrame();
+    CZaptile3View& view = frame.View();
+    frame.RouteCommand(ID_GAME_START);
+    view.OnKeyDown(37, 1, 0); // left
+
+    const auto landed = [&frame] {
+        // The bottom row of the field, between the walls.
+        const auto& bottom = frame.WatchView()->GetDocument()->m_game.m_nWell[kFieldRows];
+        return std::any_of(bottom.begin() + 1, bottom.begin() + 1 + kFieldColumns,
+            [](int cell) { return cell != 0; });
+    };
+    struct Watched {
+        const char* what;
+        std::function<void()> watch;
+        std::function<bool()> playedAWhile;
+    };
+    const std::vector<Watched> watched{
+        {"the computer's game", [&] { app.OnGameDemo(); }, landed},
+        {"a stored game",
+            [&] {
+                std::istringstream script("start\nkey 37 3\nkey 84\n");
+                frame.Watch(replay::ParseScript(script).events, 0, QStringLiteral("playing"),
+                    QStringLiteral("done"));
+            },
+            [&frame] { return frame.MessageText() == QStringLiteral("done"); }},
+    };
+    for (const Watched& w : watched) {
+        SCOPED_TRACE(w.what);
+        const std::size_t heardBefore = heard.sounds.size();
+        w.watch();
+        ASSERT_TRUE(frame.Watching());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w.playedAWhile() && heard.sounds.size() >= heardBefore + 4; }, 20'000));
+        QTest::keyClick(&frame, Qt::Key_Escape);
+        ASSERT_FALSE(frame.Watching());
+        // The player's game goes on from where it waited.
+        frame.RouteCommand(ID_GAME_PAUSE);
+        view.OnKeyDown(39, 1, 0); // right
+    }
+    app.FinishRecording();
+    ASSERT_TRUE(app.RecordingError().isEmpty());
+
+    replay::GamePlayer replayed(replay::GamePlayer::SoundKeeping::Kept);
+    platform::NullDC dc;
+    const std::unique_ptr<replay::ScriptStream> script
+        = replay::ScriptStream::OpenFile(QFile::encodeName(recording).toStdString());
+    ASSERT_TRUE(replayed.Play(*script, dc));
+    EXPECT_EQ(replay::DumpState(replayed.Game(), replayed.Sounds()->Names()),
+        replay::DumpState(app.Document()->m_game, playersSounds.Names()));
+    // The player's three moves, each heard once.
+    EXPECT_EQ(playersSounds.Names(), std::vector<std::string>(3, "OPER.WAV"));
 }
 
 TEST_F(StartTest, AFileNamesTheCaptionAndJoinsTheRecentFiles)

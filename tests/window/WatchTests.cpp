@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -322,6 +323,59 @@ TEST_F(WatchTest, AColourConfirmedWhileTheComputerPlaysShowsOnItsBoardAtOnce)
     frame.RouteCommand(ID_GAME_STOP);
 }
 
+// The pace of the computer's game is chosen in the 游戏 menu while it plays, and only then;
+// it holds for the games the computer plays after it, and leaves the player's speed and the
+// game that waits behind as they were.
+TEST_F(WatchTest, ThePaceIsChosenInTheGameMenuWhileTheComputerPlays)
+{
+    QMenu* paces = frame.Action(ID_DEMO_PACE_FAST)->associatedObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QMenu*>(frame.Action(ID_DEMO_PACE_FAST)->associatedObjects().constFirst());
+    ASSERT_NE(paces, nullptr);
+    const auto checked = [&] {
+        std::vector<win::UINT> ids;
+        for (const win::UINT id : {ID_DEMO_PACE_SLOW, ID_DEMO_PACE_NORMAL, ID_DEMO_PACE_FAST}) {
+            if (frame.Action(id)->isChecked()) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    };
+    EXPECT_FALSE(paces->menuAction()->isEnabled());
+    EXPECT_EQ(checked(), std::vector<win::UINT>{ID_DEMO_PACE_NORMAL});
+    EXPECT_EQ(frame.Demo().Pace(), window::DemoPace::Normal);
+
+    frame.RouteCommand(ID_GAME_START);
+    document.m_game.m_settings.m_nStartSpeed = 3;
+    frame.WatchComputer();
+    const std::string behind = replay::DumpState(document.m_game, {});
+    EXPECT_TRUE(paces->menuAction()->isEnabled());
+    struct Choice {
+        win::UINT id;
+        window::DemoPace pace;
+    };
+    for (const Choice& c : {Choice{ID_DEMO_PACE_SLOW, window::DemoPace::Slow},
+             Choice{ID_DEMO_PACE_FAST, window::DemoPace::Fast}}) {
+        frame.Action(c.id)->trigger();
+        EXPECT_EQ(frame.Demo().Pace(), c.pace);
+        EXPECT_EQ(checked(), std::vector<win::UINT>{c.id});
+        EXPECT_TRUE(frame.Watching());
+    }
+    frame.RouteCommand(ID_GAME_STOP);
+    EXPECT_FALSE(paces->menuAction()->isEnabled());
+    EXPECT_EQ(replay::DumpState(document.m_game, {}), behind);
+    EXPECT_EQ(document.m_game.m_settings.m_nStartSpeed, 3);
+
+    // The next game of the computer's keeps the pace; a stored game has none.
+    frame.WatchComputer();
+    EXPECT_TRUE(paces->menuAction()->isEnabled());
+    EXPECT_EQ(frame.Demo().Pace(), window::DemoPace::Fast);
+    EXPECT_EQ(checked(), std::vector<win::UINT>{ID_DEMO_PACE_FAST});
+    frame.Watch(Events("start\n"), 0, QStringLiteral("playing"), QStringLiteral("done"));
+    EXPECT_FALSE(paces->menuAction()->isEnabled());
+    frame.RouteCommand(ID_GAME_STOP);
+}
+
 // One Escape ends the computer's game wherever the keys were left: with the menu bar after a
 // tap of Alt, or after a menu was opened and closed with Escape (the menu bar then keeps the
 // keys, and would take Escape for itself), or back from a dialog.
@@ -352,6 +406,24 @@ TEST_F(WatchTest, OneEscapeEndsTheComputersGameAfterAMenuOrADialog)
                 QTest::mouseClick(bar, Qt::LeftButton, {},
                     bar->actionGeometry(bar->actions().constFirst()).center());
                 closeTheMenu();
+            }},
+        {"PaceChosenWithAltGThenVThenF",
+            [&] {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [] { return QApplication::activePopupWidget() != nullptr; }, 5'000));
+                QWidget* gameMenu = QApplication::activePopupWidget();
+                QTest::keyClick(gameMenu, Qt::Key_V);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        QWidget* open = QApplication::activePopupWidget();
+                        return open != nullptr && open != gameMenu;
+                    },
+                    5'000));
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_F);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [] { return QApplication::activePopupWidget() == nullptr; }, 5'000));
+                EXPECT_EQ(frame.Demo().Pace(), window::DemoPace::Fast);
             }},
         {"KeysDialogClosed",
             [&] {
