@@ -239,5 +239,44 @@ TEST_F(RoundTripTest, SpeedSetInTheDialogReplaysToTheSameEnd)
         5);
 }
 
+// The computer's game played in the window meanwhile, with its moves sounding, and ended
+// with Escape: the recording and the state dump hold the player's game alone, and the
+// recording replays to it, sounds included.
+TEST_F(RoundTripTest, TheComputersGameMeanwhileReachesNeitherTheRecordingNorTheDump)
+{
+    ASSERT_NO_FATAL_FAILURE(LaunchRecording());
+    ASSERT_NO_FATAL_FAILURE(PressThenTick(QStringLiteral("ctrl+s"), QStringLiteral("start")));
+    ASSERT_NO_FATAL_FAILURE(PressThenTick(QStringLiteral("Left"), QStringLiteral("key 37")));
+
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("alt+g")));
+    ASSERT_TRUE(m_desktop.WaitForVisibleWindows(m_game.ProcessId(), 2, StepDeadline()))
+        << "the game menu did not open";
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("a")));
+    // Three pieces or more on the computer's board: two of them landed.
+    const Seen played = WaitForPicture(
+        [](const BoardPicture& p) { return p.FilledCells().size() >= 12; }, QDeadlineTimer(30'000));
+    ASSERT_TRUE(played.found) << "the computer landed no pieces:\n" << played.picture.WellText();
+    ASSERT_TRUE(m_desktop.Focus(m_window)) << m_desktop.Error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Escape")));
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&] { return m_desktop.WindowName(m_window) == GameProcess::UntitledCaption(); },
+        StepDeadline()))
+        << m_desktop.WindowName(m_window).toStdString();
+
+    // The player's game, paused behind the computer's, goes on.
+    ASSERT_NO_FATAL_FAILURE(PressThenTick(QStringLiteral("ctrl+p"), QStringLiteral("pause")));
+    ASSERT_NO_FATAL_FAILURE(PressThenTick(QStringLiteral("Right"), QStringLiteral("key 39")));
+    for (const QString& line : Recorded()) {
+        for (const char* move : {"left", "right", "rotate", "drop"}) {
+            EXPECT_FALSE(line.startsWith(QLatin1String(move))) << line.toStdString();
+        }
+    }
+
+    QJsonObject state;
+    ASSERT_NO_FATAL_FAILURE(EndAndCompareWithTheReplay(state));
+    EXPECT_EQ(state.value(QStringLiteral("running")).toInt(), 1);
+    EXPECT_EQ(state.value(QStringLiteral("paused")).toInt(), 0);
+}
+
 } // namespace
 } // namespace e2e
