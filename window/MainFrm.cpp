@@ -196,12 +196,6 @@ void CMainFrame::OnViewStatusBar()
     UpdateViewChecks();
 }
 
-void CMainFrame::OnDemoPaceSlow() { SetDemoPace(window::DemoPace::Slow); }
-
-void CMainFrame::OnDemoPaceNormal() { SetDemoPace(window::DemoPace::Normal); }
-
-void CMainFrame::OnDemoPaceFast() { SetDemoPace(window::DemoPace::Fast); }
-
 void CMainFrame::UpdateTitle()
 {
     // The program's title is the first part of the document template string. While the

@@ -35,6 +35,7 @@ public:
     // The outer size of the window, frame and caption included.
     static constexpr QSize kOuterSize{470, 660};
 
+    // What is watched sounds on the document's player.
     CMainFrame(CZaptile3Doc& document, CCmdTarget& application);
     // What is watched (a stored game, the computer's game) sounds on `watchedSounds` (not
     // owned; none, no sound), apart from the player's game.

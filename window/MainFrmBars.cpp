@@ -1,7 +1,8 @@
 #include "window/MainFrm.h"
 
 // The main window's bars, made from the resource tables: the actions every menu item,
-// accelerator and toolbar button triggers, the menu bar, the toolbar and the status bar.
+// accelerator and toolbar button triggers, the menu bar (with the pace of the computer's game
+// under 电脑演示), the toolbar and the status bar.
 
 #include <QAction>
 #include <QActionGroup>
@@ -205,6 +206,12 @@ void CMainFrame::AddDemoPaceMenu(QMenu& menu)
     // There is no computer's game to pace until one plays.
     m_demoPace->menuAction()->setEnabled(false);
 }
+
+void CMainFrame::OnDemoPaceSlow() { SetDemoPace(window::DemoPace::Slow); }
+
+void CMainFrame::OnDemoPaceNormal() { SetDemoPace(window::DemoPace::Normal); }
+
+void CMainFrame::OnDemoPaceFast() { SetDemoPace(window::DemoPace::Fast); }
 
 void CMainFrame::SetDemoPace(window::DemoPace pace)
 {
