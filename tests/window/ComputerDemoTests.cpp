@@ -12,6 +12,7 @@
 #include "engine/GameBoard.h"
 #include "engine/GameRules.h"
 #include "engine/GameSettings.h"
+#include "platform/Timers.h"
 #include "window/ComputerDemo.h"
 #include "window/zaptile3Doc.h"
 #include "window/zaptile3View.h"
@@ -76,8 +77,7 @@ TEST(ComputerDemoPace, APieceTakesAboutASecondAtEverySpeed)
         EXPECT_LE(Total(timing.pieces), 20'000);
         EXPECT_LE(*std::max_element(timing.pieces.begin(), timing.pieces.end()), 1'500);
         EXPECT_EQ(timing.speed, speed);
-        EXPECT_EQ(
-            timing.gravity, std::max(10, static_cast<int>(engine::rules::TimerInterval(speed))));
+        EXPECT_EQ(timing.gravity, platform::TimerInterval(engine::rules::TimerInterval(speed)));
     }
 }
 
