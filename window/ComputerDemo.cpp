@@ -84,6 +84,16 @@ void ComputerDemo::TakeColor(win::COLORREF color)
     }
 }
 
+void ComputerDemo::TakeSound(const CGameSettings& player)
+{
+    if (Watching()) {
+        m_game.View()->Handle(engine::GameEvent{
+            engine::GameEvent::Kind::Sound, {player.m_bSound != 0 ? 1U : 0U}});
+        m_game.Document().m_session.SetSoundFiles(
+            player.m_strOperWav, player.m_strAddWav, player.m_strPassWav, player.m_strOverWav);
+    }
+}
+
 void ComputerDemo::SetPace(DemoPace pace)
 {
     m_pace = pace;

@@ -56,6 +56,9 @@ public:
     // A block colour the player confirmed meanwhile: the computer's game takes it, painted at
     // once, as the player's does.
     void TakeColor(win::COLORREF color);
+    // Sound switched on or off, or other sounds chosen, meanwhile: the computer's game sounds
+    // as the player's game will.
+    void TakeSound(const CGameSettings& player);
     // The pace of the computer's moves from the next one on, for this game and the games it
     // plays after it.
     void SetPace(DemoPace pace);

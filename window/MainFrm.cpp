@@ -160,10 +160,13 @@ void CMainFrame::RouteCommand(win::UINT id)
         ShowNote(QString());
     }
     if (m_view->OnCmdMsg(id) || m_document.OnCmdMsg(id) || OnCmdMsg(id)) {
-        // The computer's game looks as the player's does: a colour confirmed meanwhile shows
-        // on the board the window shows.
+        // The computer's game looks and sounds as the player's does: a colour or sounds
+        // confirmed meanwhile show on the board the window shows, and are heard from it.
         if (id == ID_SET_COLOR && m_demo->Watching()) {
             m_demo->TakeColor(m_document.m_game.m_settings.m_crBlock);
+        }
+        if (id == ID_SET_SOUND && m_demo->Watching()) {
+            m_demo->TakeSound(m_document.m_game.m_settings);
         }
         return;
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,31 @@ TEST_F(SettingsCommandTest, TheMenuItemsOpenTheSameDialogs)
         ASSERT_TRUE(drive.Ran());
         EXPECT_TRUE(itsDialog);
     }
+}
+
+// Sounds switched off or chosen anew while the computer plays reach the computer's game at
+// once, as a colour does: it is heard as the player's game will be.
+TEST_F(SettingsCommandTest, SoundsConfirmedWhileTheComputerPlaysAreItsSoundsToo)
+{
+    frame.WatchComputer([](const CGameBoard&) { return std::optional<engine::GameEvent>(); });
+    CZaptile3View* watched = frame.WatchView();
+    ASSERT_NE(watched, nullptr);
+    const CGameSettings& demo = watched->GetDocument()->m_game.m_settings;
+    ASSERT_EQ(demo.m_bSound, 1);
+
+    WhenShown<CSoundSet> drive([&](CSoundSet& dialog) {
+        Click(dialog.Control(IDC_SOUND_MUTE));
+        Retype(dialog.Control(IDC_SOUND_OPER), "key.wav");
+        Close(dialog, Finish::Ok, IDC_SOUND_DEFAULT);
+    });
+    frame.RouteCommand(ID_SET_SOUND);
+    ASSERT_TRUE(drive.Ran());
+    EXPECT_EQ(game().m_settings.m_bSound, 0);
+    EXPECT_EQ(demo.m_bSound, 0);
+    EXPECT_EQ(demo.m_strOperWav.str(), "key.wav");
+    EXPECT_EQ(demo.m_strAddWav.str(), game().m_settings.m_strAddWav.str());
+    frame.RouteCommand(ID_GAME_STOP);
+    EXPECT_FALSE(frame.Watching());
 }
 
 // The dialogs are laid out from their templates in the template's font, or in a stand-in
