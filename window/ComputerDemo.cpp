@@ -87,8 +87,8 @@ void ComputerDemo::TakeColor(win::COLORREF color)
 void ComputerDemo::TakeSound(const CGameSettings& player)
 {
     if (Watching()) {
-        m_game.View()->Handle(engine::GameEvent{
-            engine::GameEvent::Kind::Sound, {player.m_bSound != 0 ? 1U : 0U}});
+        m_game.View()->Handle(
+            engine::GameEvent{engine::GameEvent::Kind::Sound, {player.m_bSound != 0 ? 1U : 0U}});
         m_game.Document().m_session.SetSoundFiles(
             player.m_strOperWav, player.m_strAddWav, player.m_strPassWav, player.m_strOverWav);
     }
