@@ -30,6 +30,7 @@ inline constexpr win::UINT ID_HELP_USAGE = 32787;
 inline constexpr win::UINT ID_SET_SOUND = 32788;
 inline constexpr win::UINT ID_GAME_SCORES = 32789;
 inline constexpr win::UINT ID_GAME_DEMO = 32790;
+inline constexpr win::UINT ID_GAME_HINT = 32799;
 
 // Standard commands.
 inline constexpr win::UINT ID_APP_ABOUT = 57664;

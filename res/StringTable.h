@@ -15,7 +15,7 @@ struct StringEntry {
     std::string_view text;
 };
 
-inline constexpr std::array<StringEntry, 26> kStringTable{{
+inline constexpr std::array<StringEntry, 27> kStringTable{{
     {IDR_MAINFRAME, "zaptile3\n\nZaptil\n\n\nZaptile3.Document\nZaptil Document"},
     {ID_GAME_START, "开始游戏"},
     {ID_GAME_STOP, "停止游戏"},
@@ -27,6 +27,7 @@ inline constexpr std::array<StringEntry, 26> kStringTable{{
     {ID_SET_SOUND, "设置游戏声音"},
     {ID_GAME_SCORES, "查看前十名的成绩，观看每一局是怎样打出来的"},
     {ID_GAME_DEMO, "看电脑玩一局：按 Esc、停止或开始把窗口交还给你"},
+    {ID_GAME_HINT, "在井里用空心框标出电脑会把这一块放在哪里；用过提示的一局在排行榜上有标记"},
     {AFX_IDS_APP_TITLE, "zaptile3"},
     {AFX_IDS_IDLEMESSAGE, "就绪"},
     {ID_APP_EXIT, "退出应用程序；提示保存文档\n退出"},

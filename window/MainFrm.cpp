@@ -120,6 +120,7 @@ void CMainFrame::UpdateViewChecks()
     // A bar counts as shown unless it was hidden, whether the window itself is on screen yet.
     Action(ID_VIEW_TOOLBAR)->setChecked(!m_toolBar->isHidden());
     Action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar()->isHidden());
+    Action(ID_GAME_HINT)->setChecked(m_view->Hint().On());
 }
 
 void CMainFrame::RouteCommand(win::UINT id)
@@ -157,6 +158,9 @@ void CMainFrame::RouteCommand(win::UINT id)
         // on the board the window shows.
         if (id == ID_SET_COLOR && m_demo->Watching()) {
             m_demo->TakeColor(m_document.m_game.m_settings.m_crBlock);
+        }
+        if (id == ID_GAME_HINT) {
+            UpdateViewChecks();
         }
         return;
     }

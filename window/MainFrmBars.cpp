@@ -153,6 +153,8 @@ void CMainFrame::CreateActions()
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
     }
+    // The hint is off until the player asks for it, and stays as chosen for the run.
+    Action(ID_GAME_HINT)->setCheckable(true);
 }
 
 void CMainFrame::CreateMenuBar()

@@ -86,8 +86,8 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
     const std::vector<std::pair<const char*, std::vector<Item>>> expected{
         {"游戏(&G)",
             {{"开始(&s)\tCtrl+S", 32771}, {"暂停(&p)\tCtrl+P", 32773}, {"停止(&d)\tCtrl+D", 32772},
-                {"排行榜(&R)...", 32789}, {"电脑演示(&A)", 32790}, {"", 0},
-                {"退出(&X)\tCtrl+X", 57665}}},
+                {"排行榜(&R)...", 32789}, {"电脑演示(&A)", 32790}, {"提示(&H)\tCtrl+H", 32799},
+                {"", 0}, {"退出(&X)\tCtrl+X", 57665}}},
         {"设置(&S)",
             {{"速度(&e)\tCtrl+E", 32774}, {"颜色(&C)\tCtrl+C", 32783}, {"声音(&O)\tCtrl+O", 32788},
                 {"操作键(&k)\tCtrl+K", 32782}}},
@@ -117,9 +117,11 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
             EXPECT_TRUE(actions[i]->isEnabled());
         }
     }
-    // Only the View items carry check marks, and both start checked.
+    // Only the View items and the hint carry check marks; the bars start shown, the hint off.
     EXPECT_TRUE(frame.Action(ID_VIEW_TOOLBAR)->isChecked());
     EXPECT_TRUE(frame.Action(ID_VIEW_STATUS_BAR)->isChecked());
+    EXPECT_TRUE(frame.Action(ID_GAME_HINT)->isCheckable());
+    EXPECT_FALSE(frame.Action(ID_GAME_HINT)->isChecked());
     EXPECT_FALSE(frame.Action(ID_GAME_START)->isCheckable());
 }
 
@@ -129,6 +131,7 @@ TEST_F(FrameTest, AcceleratorsAreControlLetters)
         {32783, "Ctrl+C"},
         {32772, "Ctrl+D"},
         {32774, "Ctrl+E"},
+        {32799, "Ctrl+H"},
         {32782, "Ctrl+K"},
         {32788, "Ctrl+O"},
         {32773, "Ctrl+P"},
