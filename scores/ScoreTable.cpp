@@ -234,8 +234,8 @@ ParsedTable ParseTable(std::string_view text)
         std::string_view line = text.substr(0, feed);
         text.remove_prefix(feed + 1);
         ++number;
-        // Other notes, of a later version, are skipped as comments, as an older version skips
-        // them all.
+        // The hint mark belongs to the entry just above it. Other notes (of a later version)
+        // are skipped with the comments, as an older version skips them all.
         if (line == kHintNote) {
             if (!lastWasEntry) {
                 return fail(number, std::string(files::kNoteWithoutEntry));

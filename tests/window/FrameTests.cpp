@@ -191,6 +191,7 @@ TEST_F(FrameTest, StatusBarShowsEachPromptWhileItsItemIsHighlighted)
         {ID_SET_SOUND, "设置游戏声音"},
         {ID_GAME_SCORES, "查看前十名的成绩，观看每一局是怎样打出来的"},
         {ID_GAME_DEMO, "看电脑玩一局：按 Esc、停止或开始把窗口交还给你"},
+        {ID_GAME_HINT, "在井里用空心框标出电脑会把这一块放在哪里；用过提示的一局在排行榜上有标记"},
         {ID_SET_KEYS, "改变操作键"},
         {ID_VIEW_TOOLBAR, "显示或隐藏工具栏"},
         {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏"},
