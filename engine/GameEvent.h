@@ -2,10 +2,12 @@
 
 // Everything that reaches a game from outside is one of these events: the three game
 // commands, a tick of the gravity timer, a key press, a player's action, a settings dialog
-// confirmed, or the window asking to be painted. Every player (the keyboard, a script played
-// back, a bot) plays by handing these to the game's session. The pieces always come in the same
-// order, so a game is told in full by the events it handled; each kind is described once here, and
-// the script reader, the script writer and the event log all go by that description.
+// confirmed, the window asking to be painted, or the window's hint switched on or off (which
+// the game itself ignores: it is kept so that a game's record tells it was played with help). Every
+// player (the keyboard, a script played back, a bot) plays by handing these to the game's session.
+// The pieces always come in the same order, so a game is told in full by the events it handled;
+// each kind is described once here, and the script reader, the script writer and the event log all
+// go by that description.
 
 #include <array>
 #include <cstdint>
@@ -34,11 +36,12 @@ struct GameEvent {
         Left,
         Right,
         Rotate,
-        Drop
+        Drop,
+        Hint
     };
     Kind kind = Kind::Paint;
     // Key: the code. Speed: the speed. Color: the colour. Keys: down, left, right, rotate
-    // (0 keeps that key). Sound: 1 on, 0 off.
+    // (0 keeps that key). Sound, Hint: 1 on, 0 off.
     std::array<std::uint32_t, 4> values{};
     // Tick, Key and the actions: how many times in a row.
     std::uint32_t count = 1;
@@ -85,7 +88,7 @@ constexpr EventArgument KeyArgument(std::string_view what)
 } // namespace detail
 
 // In the order of GameEvent::Kind.
-inline constexpr std::array<EventDescription, 14> kEventDescriptions{{
+inline constexpr std::array<EventDescription, 15> kEventDescriptions{{
     {GameEvent::Kind::Start, "start"},
     {GameEvent::Kind::Pause, "pause"},
     {GameEvent::Kind::Stop, "stop"},
@@ -107,6 +110,8 @@ inline constexpr std::array<EventDescription, 14> kEventDescriptions{{
     {GameEvent::Kind::Right, "right", {}, 0, true},
     {GameEvent::Kind::Rotate, "rotate", {}, 0, true},
     {GameEvent::Kind::Drop, "drop", {}, 0, true},
+    // The window's hint switched on or off: shown beside the game, it changes nothing in it.
+    {GameEvent::Kind::Hint, "hint", {EventArgument{"switch", 0, 1, ArgumentForm::Switch}}, 1},
 }};
 
 constexpr const EventDescription& Describe(GameEvent::Kind kind)

@@ -101,6 +101,8 @@ engine::Reaction engine::GameSession::Handle(const GameEvent& event, CDC& dc)
     case GameEvent::Kind::Paint:
         Draw(dc);
         break;
+    case GameEvent::Kind::Hint: // the window's own: the game goes on as it was
+        break;
     }
     // Whatever began, resumed, paused, stopped or ended the game, or switched sounds on or
     // off: the player gets ready for a game with sound on before its first key.

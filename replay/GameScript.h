@@ -12,6 +12,7 @@
 //   keys DOWN LEFT RIGHT ROTATE   the key dialog confirmed with these codes (0 keeps one)
 //   sound on|off                  the sound dialog confirmed with the switch
 //   paint                         the window asks to be painted
+//   hint on|off                   the window's hint switched (the game ignores it)
 //
 // '#' starts a comment; blank lines are ignored; numbers are decimal or 0x hexadecimal.
 

@@ -21,12 +21,13 @@ struct Popup {
     std::span<const MenuItem> items;
 };
 
-inline constexpr std::array<MenuItem, 7> kGameMenu{{
+inline constexpr std::array<MenuItem, 8> kGameMenu{{
     {"开始(&s)\tCtrl+S", ID_GAME_START},
     {"暂停(&p)\tCtrl+P", ID_GAME_PAUSE},
     {"停止(&d)\tCtrl+D", ID_GAME_STOP},
     {"排行榜(&R)...", ID_GAME_SCORES},
     {"电脑演示(&A)", ID_GAME_DEMO},
+    {"提示(&H)\tCtrl+H", ID_GAME_HINT},
     {{}, 0},
     {"退出(&X)\tCtrl+X", ID_APP_EXIT},
 }};
@@ -76,10 +77,11 @@ struct Accelerator {
 };
 
 // Accelerator table 128, in stored order.
-inline constexpr std::array<Accelerator, 8> kAccelerators{{
+inline constexpr std::array<Accelerator, 9> kAccelerators{{
     {FVIRTKEY | FCONTROL | FNOINVERT, 'C', ID_SET_COLOR},
     {FVIRTKEY | FCONTROL | FNOINVERT, 'D', ID_GAME_STOP},
     {FVIRTKEY | FCONTROL | FNOINVERT, 'E', ID_SET_SPEED},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'H', ID_GAME_HINT},
     {FVIRTKEY | FCONTROL | FNOINVERT, 'K', ID_SET_KEYS},
     {FVIRTKEY | FCONTROL | FNOINVERT, 'O', ID_SET_SOUND},
     {FVIRTKEY | FCONTROL | FNOINVERT, 'P', ID_GAME_PAUSE},

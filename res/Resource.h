@@ -35,6 +35,7 @@ inline constexpr win::UINT ID_DEMO_PACE = 32800;
 inline constexpr win::UINT ID_DEMO_PACE_SLOW = 32801;
 inline constexpr win::UINT ID_DEMO_PACE_NORMAL = 32802;
 inline constexpr win::UINT ID_DEMO_PACE_FAST = 32803;
+inline constexpr win::UINT ID_GAME_HINT = 32799;
 
 // Standard commands.
 inline constexpr win::UINT ID_APP_ABOUT = 57664;

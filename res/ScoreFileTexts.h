@@ -20,6 +20,7 @@ inline constexpr std::string_view kTooManyEntries = "条目多于十个";
 inline constexpr std::string_view kEntryNumbers = "条目中的数字或日期不对";
 inline constexpr std::string_view kEntryScriptName = "条目的记录不是一个普通的文件名";
 inline constexpr std::string_view kEntryName = "条目没有正确的名字";
+inline constexpr std::string_view kNoteWithoutEntry = "提示标记“#+hint”不在条目下面";
 inline constexpr std::string_view kTableCut = "排行榜不完整（没有结束行）";
 
 // A script name an entry gives that is not that of a game's script: the table, its lock,

@@ -14,6 +14,8 @@ inline constexpr std::string_view kColumnName = "名字";
 inline constexpr std::string_view kColumnScore = "得分";
 inline constexpr std::string_view kColumnSpeed = "速度";
 inline constexpr std::string_view kColumnDate = "日期";
+// Marks a game played with the hint shown (empty for the others).
+inline constexpr std::string_view kColumnHint = "提示";
 // Shown in the list while no game has entered the table.
 inline constexpr std::string_view kTableEmpty
     = "还没有哪一局进入排行榜。玩完一局，它就会出现在这里。";
@@ -45,9 +47,12 @@ inline constexpr std::string_view kScriptUnreadable = "无法读取这局的记�
 
 // What --scores and --verify print.
 inline constexpr std::string_view kListHeader
-    = "名次   得分  速度  起始速度  日期（UTC）       时长    名字";
-// Rank, score, speed reached, start speed, date, minutes, seconds, name.
-inline constexpr std::string_view kListLine = "%4d  %5d  %4d  %8d  %s  %3d:%02d  %s";
+    = "名次   得分  速度  起始速度  日期（UTC）       时长  提示  名字";
+// Rank, score, speed reached, start speed, date, minutes, seconds, the hint mark, name.
+inline constexpr std::string_view kListLine = "%4d  %5d  %4d  %8d  %s  %3d:%02d  %s  %s";
+// A game played with the hint shown, and one played without: as wide as the column's title.
+inline constexpr std::string_view kHintMark = "提示";
+inline constexpr std::string_view kNoHintMark = "    ";
 inline constexpr std::string_view kListEmpty = "排行榜是空的（%s）。";
 inline constexpr std::string_view kListFolder = "排行榜：%s";
 inline constexpr std::string_view kTableUnreadable = "排行榜 %s 无法读取：%s";
@@ -71,6 +76,12 @@ inline constexpr std::string_view kVerifyNotOver
     = "第 %d 名 %s %d 分：不符，游戏没有在记录的最后一个事件中自行结束";
 inline constexpr std::string_view kVerifyPlayedByComputer
     = "第 %d 名 %s %d 分：不收，这一局是电脑下的（记录里是电脑的动作，不是按键）";
+// The hint was shown during the replayed game, but the table does not say so; and the other
+// way round.
+inline constexpr std::string_view kVerifyHintUnmarked
+    = "第 %d 名 %s %d 分：不符，重放中这局显示过提示，排行榜却没有提示标记";
+inline constexpr std::string_view kVerifyHintMarked
+    = "第 %d 名 %s %d 分：不符，排行榜标着提示，重放中这局却没有显示过提示";
 inline constexpr std::string_view kVerifySummaryPassed = "%d 局全部相符。";
 inline constexpr std::string_view kVerifySummaryFailed = "%d 局中有 %d 局不符。";
 // Standard output that cannot be written (a full disk, a closed pipe); the reason.

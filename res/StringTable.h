@@ -15,7 +15,7 @@ struct StringEntry {
     std::string_view text;
 };
 
-inline constexpr std::array<StringEntry, 30> kStringTable{{
+inline constexpr std::array<StringEntry, 31> kStringTable{{
     {IDR_MAINFRAME, "zaptile3\n\nZaptil\n\n\nZaptile3.Document\nZaptil Document"},
     {ID_GAME_START, "开始游戏"},
     {ID_GAME_STOP, "停止游戏"},
@@ -31,6 +31,7 @@ inline constexpr std::array<StringEntry, 30> kStringTable{{
     {ID_DEMO_PACE_SLOW, "电脑演示放慢，每一步都看得清"},
     {ID_DEMO_PACE_NORMAL, "电脑演示一块约一秒"},
     {ID_DEMO_PACE_FAST, "电脑演示加快，一块接一块"},
+    {ID_GAME_HINT, "在井里用空心框标出电脑会把这一块放在哪里；用过提示的一局在排行榜上有标记"},
     {AFX_IDS_APP_TITLE, "zaptile3"},
     {AFX_IDS_IDLEMESSAGE, "就绪"},
     {ID_APP_EXIT, "退出应用程序；提示保存文档\n退出"},

@@ -27,11 +27,21 @@ bool GameBeginning::Notice(const engine::Outcome& outcome)
     m_firstEvent = m_current;
     m_startSpeed = outcome.startSpeed;
     m_landings = 0;
+    m_hinted = m_hintOn;
     return true;
+}
+
+void GameBeginning::Follow(const replay::GameEvent& event)
+{
+    if (event.kind == replay::GameEvent::Kind::Hint) {
+        m_hintOn = event.values[0] != 0;
+        m_hinted = m_hinted || m_hintOn;
+    }
 }
 
 void GameChronicle::Record(const replay::GameEvent& event)
 {
+    m_beginning.Follow(event);
     if (!m_events.empty() && Mergeable(m_events.back(), event)) {
         m_events.back().count += event.count;
         return;
@@ -45,7 +55,7 @@ void GameChronicle::Record(const replay::GameEvent& event)
 FinishedGame GameChronicle::Finish(const CGameBoard& after) const
 {
     return {after.m_nScore, after.m_nSpeed, m_beginning.StartSpeed(), m_beginning.FirstEvent(),
-        m_events, m_beginning.PiecesPlaced()};
+        m_events, m_beginning.PiecesPlaced(), m_beginning.Hinted()};
 }
 
 std::string FormatScript(const FinishedGame& game, const std::string& title)

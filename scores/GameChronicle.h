@@ -24,6 +24,8 @@ struct FinishedGame {
     // by itself plays on its full well, and that game ends at the landing of its very first
     // piece, having placed none: no game for the table.
     std::uint64_t piecesPlaced = 0;
+    // The hint was on at some time between the game's start and its end.
+    bool hinted = false;
 
     bool PlacedAPiece() const { return piecesPlaced > 0; }
 };
@@ -36,8 +38,13 @@ public:
     void At(std::size_t index) { m_current = index; }
     // Told of what the event did; answers whether a new game began with it.
     bool Notice(const engine::Outcome& outcome);
+    // Told of each event, as it is handled: the hint switched on or off.
+    void Follow(const replay::GameEvent& event);
 
     std::size_t FirstEvent() const { return m_firstEvent; }
+    // Whether the hint was on at some time since the last game began (before any game: since
+    // the start of the run).
+    bool Hinted() const { return m_hinted; }
     int StartSpeed() const { return m_startSpeed; }
     // Of a game that has just ended by itself: every piece that landed but the last, whose
     // landing dealt the piece that did not fit.
@@ -48,6 +55,8 @@ private:
     std::size_t m_firstEvent = 0;
     int m_startSpeed = 0;
     std::uint64_t m_landings = 0;
+    bool m_hintOn = false;
+    bool m_hinted = false;
 };
 
 // Keeps, in memory, every event the window handled since the program started: the pieces

@@ -142,6 +142,7 @@ std::optional<std::size_t> HallOfFame::Enter(
     entry.when = when;
     entry.lengthMs = lengthMs;
     entry.firstEvent = game.firstEvent;
+    entry.hinted = game.hinted;
     // A name nothing in the folder has, nor any game of this run: the file is made under it,
     // or the next free one, when it is written.
     const std::string first = m_store.NewScriptName(when);

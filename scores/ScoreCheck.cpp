@@ -49,13 +49,15 @@ ReplayOutcome ReplayGame(replay::EventStream& events)
         if (engine::ActionOf(event.kind)) {
             lastAction = index;
         }
+        beginning.Follow(event);
         beginning.At(index);
         current = index;
         played = index + 1;
     });
     const CGameBoard& game = player.Game();
     return {game.m_nScore, game.m_nSpeed, beginning.StartSpeed(), beginning.FirstEvent(),
-        endedIn && *endedIn + 1 == played, lastAction && *lastAction >= beginning.FirstEvent()};
+        endedIn && *endedIn + 1 == played, lastAction && *lastAction >= beginning.FirstEvent(),
+        beginning.Hinted()};
 }
 
 namespace {
@@ -79,7 +81,10 @@ Verdict::Kind Compare(const ScoreEntry& entry, const ReplayOutcome& outcome)
     if (outcome.score != entry.score) {
         return Kind::ScoreDiffers;
     }
-    return outcome.speed != entry.speed ? Kind::SpeedDiffers : Kind::Passed;
+    if (outcome.speed != entry.speed) {
+        return Kind::SpeedDiffers;
+    }
+    return outcome.hinted != entry.hinted ? Kind::HintDiffers : Kind::Passed;
 }
 
 std::string_view ArgumentName(std::string_view what)
@@ -153,6 +158,9 @@ std::string DescribeVerdict(const Verdict& v)
         return Format(texts::kVerifyScoreDiffers, rank, name, score, o.score);
     case Verdict::Kind::SpeedDiffers:
         return Format(texts::kVerifySpeedDiffers, rank, name, score, o.speed, v.entry.speed);
+    case Verdict::Kind::HintDiffers:
+        return Format(
+            o.hinted ? texts::kVerifyHintUnmarked : texts::kVerifyHintMarked, rank, name, score);
     }
     return {};
 }
@@ -240,6 +248,7 @@ std::string ListTable(const ScoreTable& table, const std::string& folder)
         date[10] = ' ';
         text += Format(texts::kListLine, ++rank, e.score, e.speed, e.startSpeed, date.c_str(),
                     static_cast<int>(seconds / 60), static_cast<int>(seconds % 60),
+                    std::string(e.hinted ? texts::kHintMark : texts::kNoHintMark).c_str(),
                     replay::Printable(e.name).c_str())
             + '\n';
     }

@@ -2,8 +2,8 @@
 
 // Proving the table: each stored game is played again from its script, and must end by
 // itself, in the script's last event, at everything the table says of it: the score, the
-// speed reached, the speed it began at and where in its script it began. The table is for
-// people's games: a game the computer played is refused.
+// speed reached, the speed it began at and where in its script it began, and whether the hint
+// was shown. The table is for people's games: a game the computer played is refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +33,8 @@ struct ReplayOutcome {
     // The last game was played with actions (left, right, rotate, drop), which only a
     // computer writes: a person's game is told by the keys pressed.
     bool playedByComputer = false;
+    // The hint was on at some time during the last game.
+    bool hinted = false;
 };
 
 struct Verdict {
@@ -46,6 +48,7 @@ struct Verdict {
         StartSpeedDiffers,
         ScoreDiffers,
         SpeedDiffers,
+        HintDiffers,
     };
     Kind kind = Kind::Passed;
     std::size_t rank = 0;

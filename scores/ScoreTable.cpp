@@ -18,6 +18,8 @@ namespace {
 namespace files = res::scores::files;
 
 constexpr std::string_view kMagic = "zaptile3-scores 1";
+// A note on the entry above, which versions that know no notes take for a comment.
+constexpr std::string_view kHintNote = "#+hint";
 
 // A message with one word of the file in it (a %s in the message); the word is cut short.
 std::string WithWord(std::string_view message, std::string_view word)
@@ -188,7 +190,8 @@ std::string FormatTable(const ScoreTable& table)
 {
     std::string text = "# zaptile3 best scores, best first: score, speed reached, start speed,\n"
                        "# end of the game, its length in ms, where the game begins in its script,\n"
-                       "# the script, the name. Check them with zaptile3 --verify.\n";
+                       "# the script, the name; #+hint under an entry: played with the hint\n"
+                       "# shown. Check them with zaptile3 --verify.\n";
     text += kMagic;
     text += '\n';
     for (const ScoreEntry& e : table.Entries()) {
@@ -196,6 +199,10 @@ std::string FormatTable(const ScoreTable& table)
             + std::to_string(e.startSpeed) + ' ' + FormatTime(e.when) + ' '
             + std::to_string(e.lengthMs) + ' ' + std::to_string(e.firstEvent) + ' ' + e.scriptFile
             + ' ' + CleanName(e.name) + '\n';
+        if (e.hinted) {
+            text += kHintNote;
+            text += '\n';
+        }
     }
     text += "end " + std::to_string(table.Entries().size()) + '\n';
     return text;
@@ -216,6 +223,8 @@ ParsedTable ParseTable(std::string_view text)
     std::vector<ScoreEntry> entries;
     bool sawMagic = false;
     bool sawEnd = false;
+    // Whether the last line that was not a note or a comment was an entry, which a note follows.
+    bool lastWasEntry = false;
     int number = 0;
     while (!text.empty()) {
         const auto feed = text.find('\n');
@@ -225,6 +234,15 @@ ParsedTable ParseTable(std::string_view text)
         std::string_view line = text.substr(0, feed);
         text.remove_prefix(feed + 1);
         ++number;
+        // The hint mark belongs to the entry just above it. Other notes (of a later version)
+        // are skipped with the comments, as an older version skips them all.
+        if (line == kHintNote) {
+            if (!lastWasEntry) {
+                return fail(number, std::string(files::kNoteWithoutEntry));
+            }
+            entries.back().hinted = true;
+            continue;
+        }
         if (line.empty() || line.front() == '#') {
             continue;
         }
@@ -239,6 +257,7 @@ ParsedTable ParseTable(std::string_view text)
             continue;
         }
         const std::string_view keyword = NextWord(line);
+        lastWasEntry = keyword == "entry";
         if (keyword == "end") {
             const auto count = ParseNumber<std::size_t>(line, 0, kTableSize);
             if (!count || *count != entries.size()) {

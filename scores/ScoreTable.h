@@ -31,6 +31,8 @@ struct ScoreEntry {
     // program to the state the game started from (earlier games of the run, settings).
     std::size_t firstEvent = 0;
     std::string scriptFile; // a plain file name beside the table
+    // The hint showed where the computer would put the pieces at some time during the game.
+    bool hinted = false;
 
     friend bool operator==(const ScoreEntry&, const ScoreEntry&) = default;
 };
@@ -75,8 +77,17 @@ bool IsPlainFileName(std::string_view name);
 std::string FormatTime(std::int64_t secondsSinceEpoch);
 std::optional<std::int64_t> ParseTime(std::string_view text);
 
-// The table as its file holds it, and back. The file ends with a line that counts the
-// entries, so a table cut short is told from a complete one.
+// The table as its file holds it, and back:
+//
+//   zaptile3-scores 1
+//   entry SCORE SPEED START-SPEED END LENGTH-MS FIRST-EVENT SCRIPT NAME
+//   #+hint                 (the entry above was played with the hint shown)
+//   end COUNT
+//
+// '#' starts a comment line, and "#+" a note on the entry just above it: a version that knows
+// no note skips it as a comment, so a table with notes reads in older versions too (which drop
+// the notes when they write it again). The file ends with a line that counts the entries, so
+// a table cut short is told from a complete one.
 std::string FormatTable(const ScoreTable& table);
 
 struct TableError {

@@ -127,6 +127,7 @@ void CMainFrame::UpdateViewChecks()
     // A bar counts as shown unless it was hidden, whether the window itself is on screen yet.
     Action(ID_VIEW_TOOLBAR)->setChecked(!m_toolBar->isHidden());
     Action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar()->isHidden());
+    Action(ID_GAME_HINT)->setChecked(m_view->Hint().On());
 }
 
 void CMainFrame::RouteCommand(win::UINT id)
@@ -167,6 +168,9 @@ void CMainFrame::RouteCommand(win::UINT id)
         }
         if (id == ID_SET_SOUND && m_demo->Watching()) {
             m_demo->TakeSound(m_document.m_game.m_settings);
+        }
+        if (id == ID_GAME_HINT) {
+            UpdateViewChecks();
         }
         return;
     }

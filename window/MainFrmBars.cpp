@@ -166,6 +166,8 @@ void CMainFrame::CreateActions()
         m_actions.emplace(item.command, action);
     }
     Action(ID_DEMO_PACE_NORMAL)->setChecked(true);
+    // The hint is off until the player asks for it, and stays as chosen for the run.
+    Action(ID_GAME_HINT)->setCheckable(true);
 }
 
 void CMainFrame::CreateMenuBar()

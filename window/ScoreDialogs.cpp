@@ -168,8 +168,9 @@ void ScoresDialog::FillList()
 {
     namespace texts = res::scores;
     m_list->clear();
-    m_list->setHeaderLabels({Text(texts::kColumnRank), Text(texts::kColumnName),
-        Text(texts::kColumnScore), Text(texts::kColumnSpeed), Text(texts::kColumnDate)});
+    m_list->setHeaderLabels(
+        {Text(texts::kColumnRank), Text(texts::kColumnName), Text(texts::kColumnScore),
+            Text(texts::kColumnSpeed), Text(texts::kColumnDate), Text(texts::kColumnHint)});
     int rank = 0;
     for (const scores::ScoreEntry& entry : m_table.Entries()) {
         const QString date = QDateTime::fromSecsSinceEpoch(entry.when)
@@ -177,7 +178,8 @@ void ScoresDialog::FillList()
                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         auto* item = new QTreeWidgetItem(m_list,
             {QString::number(++rank), QString::fromStdString(entry.name),
-                QString::number(entry.score), QString::number(entry.speed), date});
+                QString::number(entry.score), QString::number(entry.speed), date,
+                entry.hinted ? Text(texts::kHintMark) : QString()});
         for (int column : {0, 2, 3}) {
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         }

@@ -31,7 +31,7 @@ namespace {
 using engine::GameEvent;
 namespace rules = engine::rules;
 
-constexpr std::array<CommandEntry<CZaptile3View>, 9> kMessageMap{{
+constexpr std::array<CommandEntry<CZaptile3View>, 10> kMessageMap{{
     {ID_GAME_START, &CZaptile3View::OnGameStart},
     {ID_GAME_STOP, &CZaptile3View::OnGameStop},
     {ID_GAME_PAUSE, &CZaptile3View::OnGamePause},
@@ -41,6 +41,7 @@ constexpr std::array<CommandEntry<CZaptile3View>, 9> kMessageMap{{
     {ID_HELP_DEVNOTES, &CZaptile3View::OnHelpDevNotes},
     {ID_HELP_USAGE, &CZaptile3View::OnHelpUsage},
     {ID_SET_SOUND, &CZaptile3View::OnSetSound},
+    {ID_GAME_HINT, &CZaptile3View::OnGameHint},
 }};
 
 } // namespace
@@ -109,6 +110,9 @@ void CZaptile3View::Dispatch(const GameEvent& event, CDC& dc)
     if (reaction.armTimer) {
         SetTimer(rules::kGravityTimer, *reaction.armTimer);
     }
+    if (const QRegion changed = m_hint.Follow(GetDocument()->m_game); !changed.isEmpty()) {
+        update(changed);
+    }
 }
 
 void CZaptile3View::Notice(const engine::Outcome& outcome)
@@ -134,6 +138,13 @@ void CZaptile3View::OnGameStart() { Handle(GameEvent{GameEvent::Kind::Start}); }
 void CZaptile3View::OnGameStop() { Handle(GameEvent{GameEvent::Kind::Stop}); }
 
 void CZaptile3View::OnGamePause() { Handle(GameEvent{GameEvent::Kind::Pause}); }
+
+void CZaptile3View::OnGameHint()
+{
+    // Recorded like any event, so that a game's script tells it was played with the hint.
+    m_hint.SetOn(!m_hint.On());
+    Handle(GameEvent{GameEvent::Kind::Hint, {m_hint.On() ? 1u : 0u}});
+}
 
 void CZaptile3View::OnSetSpeed()
 {
@@ -295,5 +306,9 @@ void CZaptile3View::paintEvent(QPaintEvent* event)
         painter.drawImage(inside, image,
             QRectF(inside.topLeft() * image.devicePixelRatio(),
                 inside.size() * image.devicePixelRatio()));
+    }
+    if (!m_hint.Cells().empty()) {
+        painter.setClipRegion(event->region());
+        m_hint.Paint(painter, GetDocument()->m_game.m_settings.m_crBlock);
     }
 }

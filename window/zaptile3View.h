@@ -12,6 +12,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/qt/ClientDC.h"
 #include "window/BoardAccessible.h"
+#include "window/HintOutline.h"
 
 class CZaptile3Doc;
 
@@ -46,6 +47,7 @@ public:
     void OnSetKeys();
     void OnSetColor();
     void OnSetSound();
+    void OnGameHint();
     void OnHelpDevNotes();
     void OnHelpUsage();
 
@@ -78,10 +80,14 @@ public:
     ColorChooser SetColorChooser(ColorChooser chooser);
     dialogs::FileOpenChooser SetFileChooser(dialogs::FileOpenChooser chooser);
 
+    // The hint over the player's game: whether it is on, and what it outlines.
+    const window::HintOutline& Hint() const { return m_hint; }
+
     // What a screen reader is told of the board, as of the last outcome of its game.
     const window::BoardStatus& AccessibleStatus() const { return m_status; }
 
-    // What the window shows, at the screen's pixel ratio.
+    // What the game painted, at the screen's pixel ratio; the hint is drawn over it only on
+    // the screen.
     const QImage& Surface() const { return m_surface.Image(); }
 
     QSize sizeHint() const override;
@@ -115,4 +121,5 @@ private:
     dialogs::FileOpenChooser m_chooseFile = &dialogs::ChooseFileToOpen;
     Driver m_driver = Driver::Player;
     window::BoardStatus m_status;
+    window::HintOutline m_hint;
 };

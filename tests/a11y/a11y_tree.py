@@ -272,6 +272,7 @@ MAIN_CAPTION = "无标题 - zaptile3"
 SHORTCUT_ITEMS = [
     ("开始(s)", "Ctrl+S"), ("暂停(p)", "Ctrl+P"), ("停止(d)", "Ctrl+D"), ("退出(X)", "Ctrl+X"),
     ("速度(e)", "Ctrl+E"), ("颜色(C)", "Ctrl+C"), ("声音(O)", "Ctrl+O"), ("操作键(k)", "Ctrl+K"),
+    ("提示(H)", "Ctrl+H"),
 ]
 PLAIN_ITEMS = ["排行榜(R)...", "电脑演示(A)", "工具栏(T)", "状态栏(S)", "关于(A)...",
                "开发说明(D)", "使用说明(U)"]
@@ -487,7 +488,7 @@ class Checks:
         check(table.getState().contains(self.pyatspi.STATE_FOCUSED), "the table has no focus")
         cells = table.queryTable()
         headers = [cells.getColumnHeader(c).name for c in range(cells.nColumns)]
-        check(headers == ["名次", "名字", "得分", "速度", "日期"], f"table headers {headers}")
+        check(headers == ["名次", "名字", "得分", "速度", "日期", "提示"], f"table headers {headers}")
         check(cells.nRows == 1, f"the table has {cells.nRows} rows")
         row = [cells.getAccessibleAt(0, c).name for c in range(cells.nColumns)]
         check(row[0] == "1" and row[3] == "20", f"the table's row {row}")

@@ -66,18 +66,22 @@ protected:
     }
 
     // A table of two games whose scripts are the demo; the first with the score and start
-    // speed given.
-    void WriteTable(int firstScore, int firstStartSpeed = 1)
+    // speed given; each followed by the note lines given (the hint mark).
+    void WriteTable(int firstScore, int firstStartSpeed = 1, const QString& firstNotes = {},
+        const QString& secondNotes = {})
     {
         const QString text
             = QStringLiteral("zaptile3-scores 1\n"
                              "entry %1 %3 %4 2026-12-16T05:00:00Z 95000 0 game-demo.zts 张三\n"
+                             "%5"
                              "entry %2 %3 1 2026-12-16T06:00:00Z 95000 0 game-other.zts Ann Lee\n"
+                             "%6"
                              "end 2\n")
                   .arg(firstScore)
                   .arg(m_score)
                   .arg(m_speed)
-                  .arg(firstStartSpeed);
+                  .arg(firstStartSpeed)
+                  .arg(firstNotes, secondNotes);
         WriteFile(QStringLiteral("scores.txt"), text.toUtf8());
     }
 
@@ -159,6 +163,56 @@ TEST_F(ScoreCommandTest, VerifyFailsAnEditedStartSpeed)
     ASSERT_GE(lines.size(), 3) << edited.output.toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("起始速度是 2"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("重放相符"))) << lines[1].toStdString();
+}
+
+// The second game is played with the hint on from its start: --scores marks it, and --verify
+// holds the mark to the script, refusing one dropped or added by hand.
+TEST_F(ScoreCommandTest, TheHintMarkIsListedAndProvenByTheScript)
+{
+    QFile other(InScores(QStringLiteral("game-other.zts")));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    const QByteArray played = other.readAll();
+    other.close();
+    // Switched on as the game begins, where the window writes it.
+    const qsizetype start = played.indexOf("\nstart\n");
+    ASSERT_GE(start, 0);
+    ASSERT_NO_FATAL_FAILURE(WriteFile(
+        QStringLiteral("game-other.zts"), QByteArray(played).insert(start + 7, "hint on\n")));
+    const QString mark = QStringLiteral("#+hint\n");
+
+    ASSERT_NO_FATAL_FAILURE(WriteTable(m_score + 10, 1, {}, mark));
+    const ProgramRun listed = Run("--scores");
+    EXPECT_EQ(listed.exitCode, 0) << listed.errors.toStdString();
+    const QStringList lines = QString::fromUtf8(listed.output).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4) << listed.output.toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("提示"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("张三"))) << lines[2].toStdString();
+    EXPECT_FALSE(lines[2].contains(QStringLiteral("提示"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("提示  Ann Lee"))) << lines[3].toStdString();
+
+    const struct {
+        const char* what;
+        QString firstNotes;
+        QString secondNotes;
+        int exitCode;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"marked as played", {}, mark, 0, "重放相符", "重放相符"},
+        {"mark dropped", {}, {}, 1, "重放相符", "却没有提示标记"},
+        {"mark added", mark, mark, 1, "却没有显示过提示", "重放相符"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(WriteTable(m_score, 1, c.firstNotes, c.secondNotes));
+        const ProgramRun verified = Run("--verify");
+        ASSERT_TRUE(verified.finished);
+        EXPECT_EQ(verified.exitCode, c.exitCode) << verified.output.toStdString();
+        const QStringList said = QString::fromUtf8(verified.output).split(QLatin1Char('\n'));
+        ASSERT_GE(said.size(), 3) << verified.output.toStdString();
+        EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.first))) << said[0].toStdString();
+        EXPECT_TRUE(said[1].contains(QString::fromUtf8(c.second))) << said[1].toStdString();
+    }
 }
 
 // Bytes from a damaged table or script reach the terminal escaped, never as they are.

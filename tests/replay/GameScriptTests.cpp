@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "engine/GameBoard.h"
+#include "platform/CDC.h"
+#include "replay/EventStream.h"
+#include "replay/GamePlayer.h"
 #include "replay/GameScript.h"
 #include "replay/StateDump.h"
 
@@ -40,6 +44,8 @@ TEST(GameScript, ReadsEveryEventFormSkippingCommentsAndBlanks)
                           "sound off\n"
                           "sound on\r\n"
                           "paint\n"
+                          "hint on\n"
+                          "hint off # the hint switched\n"
                           "stop");
     const auto script = replay::ParseScript(in);
     ASSERT_FALSE(script.error) << script.error->message;
@@ -56,7 +62,9 @@ TEST(GameScript, ReadsEveryEventFormSkippingCommentsAndBlanks)
         Event(Kind::Sound, {0}, 1, 12),
         Event(Kind::Sound, {1}, 1, 13),
         Event(Kind::Paint, {}, 1, 14),
-        Event(Kind::Stop, {}, 1, 15),
+        Event(Kind::Hint, {1}, 1, 15),
+        Event(Kind::Hint, {0}, 1, 16),
+        Event(Kind::Stop, {}, 1, 17),
     };
     EXPECT_EQ(script.events, expected);
 }
@@ -93,6 +101,9 @@ TEST(GameScript, MalformedLinesAreRefusedWithTheirLineNumber)
         {"sound maybe", "sound takes 'on' or 'off'"},
         {"sound", "sound takes 'on' or 'off'"},
         {"paint 1", "paint takes no numbers, not 1"},
+        {"hint", "hint takes 'on' or 'off'"},
+        {"hint 1", "hint takes 'on' or 'off'"},
+        {"hint on off", "hint takes 'on' or 'off'"},
     };
     for (const Case& c : cases) {
         std::istringstream in(std::string("start\n# fine so far\n") + c.line + "\nstop\n");
@@ -114,7 +125,9 @@ TEST(GameScript, WrittenEventsReadBackAsThemselves)
         Event(Kind::Color, {0x1234AB}),
         Event(Kind::Keys, {0, 65, 68, 87}),
         Event(Kind::Sound, {0}),
+        Event(Kind::Hint, {1}),
         Event(Kind::Paint),
+        Event(Kind::Hint, {0}),
         Event(Kind::Pause),
         Event(Kind::Stop),
     };
@@ -123,6 +136,7 @@ TEST(GameScript, WrittenEventsReadBackAsThemselves)
         text += replay::FormatEvent(event) + "\n";
     }
     EXPECT_NE(text.find("color 0x1234AB\n"), std::string::npos);
+    EXPECT_NE(text.find("hint on\npaint\nhint off\n"), std::string::npos);
     std::istringstream in(text);
     const auto script = replay::ParseScript(in);
     ASSERT_FALSE(script.error);
@@ -132,6 +146,80 @@ TEST(GameScript, WrittenEventsReadBackAsThemselves)
         expected.line = static_cast<int>(i) + 1;
         EXPECT_EQ(script.events[i], expected) << i;
     }
+}
+
+// Every call a replay paints with, a line each.
+class PaintLog final : public CDC {
+public:
+    void FillRect(const win::RECT& r, const CBrush& brush) override
+    {
+        Add("F", {r.left, r.top, r.right, r.bottom, static_cast<int>(brush.GetColor())});
+    }
+    win::BOOL Rectangle(int left, int top, int right, int bottom) override
+    {
+        Add("R", {left, top, right, bottom});
+        return win::TRUE;
+    }
+    std::vector<std::string> lines;
+
+protected:
+    win::BOOL DrawText(int x, int y, std::string_view text) override
+    {
+        Add("T " + std::string(text), {x, y});
+        return win::TRUE;
+    }
+
+private:
+    void Add(std::string line, std::initializer_list<int> numbers)
+    {
+        for (const int n : numbers) {
+            line += ' ' + std::to_string(n);
+        }
+        lines.push_back(std::move(line));
+    }
+};
+
+struct Played {
+    std::vector<std::string> painted;
+    std::string state; // with the sounds asked for
+};
+
+Played Play(std::string script)
+{
+    const auto events = replay::ScriptStream::FromText(std::move(script));
+    replay::GamePlayer player(replay::GamePlayer::SoundKeeping::Kept);
+    PaintLog dc;
+    EXPECT_TRUE(player.Play(*events, dc));
+    std::vector<std::string> sounds;
+    player.Sounds()->ForEach([&](std::string_view sound) {
+        sounds.emplace_back(sound);
+        return true;
+    });
+    return {dc.lines, replay::DumpState(player.Game(), sounds)};
+}
+
+// The hint is the window's: a script that switches it, before, during and between games,
+// plays the same games, painting and sounding exactly as the script without it.
+TEST(GameScript, HintLinesChangeNothingAReplayPaintsOrSounds)
+{
+    std::ifstream file(std::string(ZAPTILE_SOURCE_DIR)
+        + "/tests/fuzz/corpus/game-replay/restarts-and-game-over.zts");
+    ASSERT_TRUE(file);
+    std::string plain;
+    std::string hinted = "hint on\n";
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        plain += line + '\n';
+        hinted += line + '\n';
+        if (number % 7 == 0) {
+            hinted += number % 2 == 0 ? "hint on\n" : "hint off\n";
+        }
+    }
+    const Played without = Play(plain);
+    const Played with = Play(hinted);
+    ASSERT_GT(without.painted.size(), 100u);
+    EXPECT_EQ(with.painted, without.painted);
+    EXPECT_EQ(with.state, without.state);
 }
 
 TEST(StateDump, ShowsTheWholeRecordAsOneJsonLine)

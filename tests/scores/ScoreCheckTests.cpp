@@ -1,8 +1,8 @@
 // Proving the table: each game's script played again must end by itself, in its last event,
 // at everything the table holds of it (score, speed reached, start speed, where the game
-// begins in its script), and be a person's (played with keys, not with the actions only a
-// computer writes); every other ending is reported with what went wrong, in Chinese, with
-// whatever came from a file escaped.
+// begins in its script, whether the hint was shown), and be a person's (played with keys, not with
+// the actions only a computer writes); every other ending is reported with what went wrong, in
+// Chinese, with whatever came from a file escaped.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@ using Kind = Verdict::Kind;
 constexpr const char* kOneGame = "start\ntick 100000\n";
 // A game restarted while it runs: it begins at speed 8 at the second start (event 3).
 constexpr const char* kRestarted = "speed 5\nstart\ntick 30\nstart\ntick 100000\n";
+// A game during which the hint was switched on, and off again.
+constexpr const char* kHintedGame = "start\ntick 30\nhint on\ntick 5\nhint off\ntick 100000\n";
 
 struct CheckCase {
     const char* name;
@@ -70,6 +72,11 @@ const std::array kCases{
         "key 的次数“0”不是 1 到 1000000 之间的数"},
     CheckCase{"ControlBytesInAName", kOneGame, nullptr, "",
         [](scores::ScoreEntry& e) { e.name = "\x1b]0;ann\x07"; }, Kind::Passed, "\\x1b]0;ann\\x07"},
+    CheckCase{"HintedAndMarked", kHintedGame, nullptr, "", Keep, Kind::Passed, "重放相符"},
+    CheckCase{"HintMarkDropped", kHintedGame, nullptr, "",
+        [](scores::ScoreEntry& e) { e.hinted = false; }, Kind::HintDiffers, "却没有提示标记"},
+    CheckCase{"HintMarkAdded", kOneGame, nullptr, "",
+        [](scores::ScoreEntry& e) { e.hinted = true; }, Kind::HintDiffers, "却没有显示过提示"},
     CheckCase{"Missing", kOneGame, nullptr, "", [](scores::ScoreEntry& e) { e.scriptFile = ""; },
         Kind::ScriptUnreadable, "记录无法读取（没有这个文件）"},
 };
@@ -89,6 +96,7 @@ TEST_P(CheckTest, TheVerdictSaysWhatTheReplayFound)
     entry.speed = game.speed;
     entry.startSpeed = game.startSpeed;
     entry.firstEvent = game.firstEvent;
+    entry.hinted = game.hinted;
     entry.scriptFile = "game.zts";
     c.edit(entry);
     scores::ScoreTable table;
@@ -119,6 +127,33 @@ TEST_P(CheckTest, TheVerdictSaysWhatTheReplayFound)
 
 INSTANTIATE_TEST_SUITE_P(Entries, CheckTest, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+// A game is marked when the hint was on at its start or switched on before its end, however
+// the switch went in earlier games; the window's chronicle and the replay agree.
+TEST(ScoreCheck, TheHintMarkIsTheScriptsOwn)
+{
+    const struct {
+        const char* script;
+        bool hinted;
+    } cases[] = {
+        {"start\ntick 100000\n", false},
+        {"hint on\nstart\ntick 100000\n", true},
+        {"hint on\nhint off\nstart\ntick 100000\n", false},
+        {kHintedGame, true},
+        {"start\ntick 30\npause\nhint on\nhint off\npause\ntick 100000\n", true},
+        {"speed 5\nstart\nhint on\ntick 30\nhint off\nstart\ntick 100000\n", false},
+        {"speed 5\nstart\nhint on\ntick 30\nstart\ntick 100000\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::vector<scores::FinishedGame> ended = scores_test::PlayWithChronicle(c.script);
+        ASSERT_FALSE(ended.empty());
+        const auto events = replay::ScriptStream::FromText(c.script);
+        const scores::ReplayOutcome outcome = scores::ReplayGame(*events);
+        EXPECT_EQ(outcome.hinted, c.hinted);
+        EXPECT_EQ(ended.back().hinted, c.hinted);
+    }
+}
 
 TEST(ScoreCheck, EachEntryGetsItsVerdictInRankOrderAndTheSummaryCountsTheFailures)
 {

@@ -112,6 +112,9 @@ TEST(ScoreTable, FileRoundTripsEveryField)
 {
     ScoreTable table = FullTable();
     table.Insert(Entry("张三 the Great", 1000, kSomeTime - kDay));
+    ScoreEntry hinted = Entry("李四", 950, kSomeTime);
+    hinted.hinted = true;
+    table.Insert(hinted);
     const scores::ParsedTable parsed = scores::ParseTable(scores::FormatTable(table));
     ASSERT_FALSE(parsed.error) << parsed.error->line << ": " << parsed.error->message;
     EXPECT_EQ(parsed.table, table);
@@ -150,6 +153,8 @@ TEST(ScoreTable, BrokenFilesAreRefusedWithTheLine)
         {"invalid UTF-8 in the name", replaced(" ann\n", " a\xff\n")},
         {"unknown line", replaced("end 2", "bonus 5\nend 2")},
         {"text after the end", good + "entry 1 1 1 2027-01-15T00:00:00Z 0 0 x.zts x\n"},
+        {"hint mark before any entry", replaced("entry 120", "#+hint\nentry 120")},
+        {"hint mark under the end line", good + "#+hint\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,6 +164,55 @@ TEST(ScoreTable, BrokenFilesAreRefusedWithTheLine)
         EXPECT_TRUE(parsed.table.Empty());
     }
     EXPECT_FALSE(scores::ParseTable(good).error);
+}
+
+// The lines a reader that skips every comment sees.
+std::string Uncommented(const std::string& text)
+{
+    std::string kept;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        if (text[start] != '#') {
+            kept += text.substr(start, end - start + 1);
+        }
+    }
+    return kept;
+}
+
+// A table written before games were marked for the hint reads unchanged, unmarked; a marked
+// table is, to a reader that takes the mark for a comment, the same table unmarked.
+TEST(ScoreTable, TheHintMarkReadsBothWays)
+{
+    const std::string before = "# zaptile3 best scores\n"
+                               "zaptile3-scores 1\n"
+                               "entry 340 9 8 2027-01-15T08:00:00Z 61500 3 a.zts ann\n"
+                               "entry 120 2 1 2027-01-14T08:00:00Z 1000 0 b.zts bob\n"
+                               "end 2\n";
+    const scores::ParsedTable old = scores::ParseTable(before);
+    ASSERT_FALSE(old.error) << old.error->message;
+    ASSERT_EQ(old.table.Entries().size(), 2u);
+    EXPECT_FALSE(old.table.Entries()[0].hinted);
+    EXPECT_FALSE(old.table.Entries()[1].hinted);
+    EXPECT_EQ(Uncommented(scores::FormatTable(old.table)), Uncommented(before));
+
+    ScoreTable marked;
+    ScoreTable unmarked;
+    for (const bool hinted : {true, false, true}) {
+        ScoreEntry e = Entry(hinted ? "helped" : "alone", 100 + 10 * marked.Entries().size(),
+            kSomeTime + static_cast<std::int64_t>(marked.Entries().size()));
+        unmarked.Insert(e);
+        e.hinted = hinted;
+        marked.Insert(e);
+    }
+    const std::string text = scores::FormatTable(marked);
+    EXPECT_NE(text.find(" helped\n#+hint\n"), std::string::npos) << text;
+    EXPECT_EQ(Uncommented(text), Uncommented(scores::FormatTable(unmarked)));
+    EXPECT_EQ(scores::ParseTable(text).table, marked);
+
+    // Comments between an entry and its mark, and notes this version does not know.
+    std::string noted = text;
+    noted.replace(noted.find("#+hint\n"), 7, "# a comment\n#+later 3\n#+hint\n");
+    EXPECT_EQ(scores::ParseTable(noted).table, marked) << noted;
 }
 
 TEST(ScoreTable, NamesAreCleanedToOneShortLine)

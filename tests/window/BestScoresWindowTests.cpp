@@ -1,6 +1,7 @@
 // The best scores in the running window: a game played to its end while the data folder
 // cannot be written is told, kept in the table for the run, and leaves the board as it was;
-// a game that enters the table says its rank in the status bar until the next Start.
+// a game that enters the table says its rank in the status bar until the next Start; a game
+// played with the hint is stored marked, and its script bears the mark out.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ProgramWithScores.h"
+#include "replay/EventStream.h"
 #include "replay/StateDump.h"
 #include "res/Resource.h"
 #include "scores/HallOfFame.h"
+#include "scores/ScoreCheck.h"
+#include "scores/Store.h"
 #include "window/HallOfFame.h"
 #include "window/MainFrm.h"
 
@@ -113,6 +118,47 @@ TEST(BestScoresInTheWindow, TheStatusBarSaysWhereTheGameRanksUntilTheNextStart)
     // Of equal scores the earlier game ranks higher.
     EXPECT_EQ(frame.MessageText(), RankNote(first >= second ? 2 : 1));
     EXPECT_EQ(program.told, QStringList());
+}
+
+// The first game is played with the hint switched on before it, the second after it was
+// switched off again: only the first is marked, in the table as it is stored, and --verify's
+// check of the stored table finds every entry as its script plays.
+TEST(BestScoresInTheWindow, AGamePlayedWithTheHintIsStoredMarked)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    testing_support::ProgramWithScores program(data.path());
+    ASSERT_TRUE(program.Start());
+    CMainFrame& frame = *program.App().MainFrame();
+    frame.RouteCommand(ID_GAME_HINT);
+    ASSERT_TRUE(program.PlayToTheEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.asked == 1; }, 10'000));
+    Settle();
+    frame.RouteCommand(ID_GAME_STOP);
+    frame.RouteCommand(ID_GAME_HINT);
+    ASSERT_TRUE(program.PlayToTheEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.asked == 2; }, 10'000));
+    Settle();
+    EXPECT_EQ(program.told, QStringList());
+
+    const scores::Store store(scores::Store::DefaultFolder());
+    const scores::Store::Reading reading = store.Read();
+    ASSERT_FALSE(reading.problem) << *reading.problem;
+    const auto& entries = reading.table.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    // One game of the two is marked; the check below finds which was played with the hint.
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                  [](const scores::ScoreEntry& e) { return e.hinted; }),
+        1);
+
+    const auto open = [&store](const scores::ScoreEntry& entry,
+                          std::string&) -> std::unique_ptr<replay::EventStream> {
+        return replay::ScriptStream::OpenFile(*store.ScriptPath(entry.scriptFile));
+    };
+    for (const scores::Verdict& verdict :
+        scores::CheckTable(reading.table, open, &scores::ReplayGame)) {
+        EXPECT_TRUE(verdict.Passed()) << scores::DescribeVerdict(verdict);
+    }
 }
 
 } // namespace

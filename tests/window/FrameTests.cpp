@@ -97,7 +97,8 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
             {{"开始(&s)\tCtrl+S", 32771}, {"暂停(&p)\tCtrl+P", 32773}, {"停止(&d)\tCtrl+D", 32772},
                 {"排行榜(&R)...", 32789}, {"电脑演示(&A)", 32790},
                 // A submenu, on only while the computer plays.
-                {"演示速度(&V)", 32800, false}, {"", 0}, {"退出(&X)\tCtrl+X", 57665}}},
+                {"演示速度(&V)", 32800, false}, {"提示(&H)\tCtrl+H", 32799}, {"", 0},
+                {"退出(&X)\tCtrl+X", 57665}}},
         {"设置(&S)",
             {{"速度(&e)\tCtrl+E", 32774}, {"颜色(&C)\tCtrl+C", 32783}, {"声音(&O)\tCtrl+O", 32788},
                 {"操作键(&k)\tCtrl+K", 32782}}},
@@ -127,9 +128,11 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
             EXPECT_EQ(actions[i]->isEnabled(), item.enabled) << item.text;
         }
     }
-    // Only the View items carry check marks, and both start checked.
+    // Only the View items and the hint carry check marks; the bars start shown, the hint off.
     EXPECT_TRUE(frame.Action(ID_VIEW_TOOLBAR)->isChecked());
     EXPECT_TRUE(frame.Action(ID_VIEW_STATUS_BAR)->isChecked());
+    EXPECT_TRUE(frame.Action(ID_GAME_HINT)->isCheckable());
+    EXPECT_FALSE(frame.Action(ID_GAME_HINT)->isChecked());
     EXPECT_FALSE(frame.Action(ID_GAME_START)->isCheckable());
 }
 
@@ -139,6 +142,7 @@ TEST_F(FrameTest, AcceleratorsAreControlLetters)
         {32783, "Ctrl+C"},
         {32772, "Ctrl+D"},
         {32774, "Ctrl+E"},
+        {32799, "Ctrl+H"},
         {32782, "Ctrl+K"},
         {32788, "Ctrl+O"},
         {32773, "Ctrl+P"},
@@ -199,6 +203,7 @@ TEST_F(FrameTest, StatusBarShowsEachPromptWhileItsItemIsHighlighted)
         {ID_GAME_SCORES, "查看前十名的成绩，观看每一局是怎样打出来的"},
         {ID_GAME_DEMO, "看电脑玩一局：按 Esc、停止或开始把窗口交还给你"},
         {ID_DEMO_PACE, "电脑演示走多快：慢速、中速或快速，电脑演示时可选"},
+        {ID_GAME_HINT, "在井里用空心框标出电脑会把这一块放在哪里；用过提示的一局在排行榜上有标记"},
         {ID_SET_KEYS, "改变操作键"},
         {ID_VIEW_TOOLBAR, "显示或隐藏工具栏"},
         {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏"},

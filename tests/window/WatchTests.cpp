@@ -53,16 +53,22 @@ scores::ScoreEntry Entry(const std::string& name, int score, int speed)
     return e;
 }
 
-TEST(ScoresDialog, ListsRankNameScoreSpeedAndDateAndWatchesTheChosenRow)
+TEST(ScoresDialog, ListsRankNameScoreSpeedDateAndHintMarkAndWatchesTheChosenRow)
 {
     scores::ScoreTable table;
     table.Insert(Entry("bob", 120, 3));
-    table.Insert(Entry("张三", 340, 9));
+    scores::ScoreEntry helped = Entry("张三", 340, 9);
+    helped.hinted = true;
+    table.Insert(helped);
     window::ScoresDialog dialog(table);
     dialog.show();
     QTreeWidget* list = dialog.List();
     ASSERT_EQ(list->topLevelItemCount(), 2);
-    ASSERT_EQ(list->columnCount(), 5);
+    ASSERT_EQ(list->columnCount(), 6);
+    EXPECT_EQ(list->headerItem()->text(5), QStringLiteral("提示"));
+    // A game played with the hint is marked; one played alone is not.
+    EXPECT_EQ(list->topLevelItem(0)->text(5), QStringLiteral("提示"));
+    EXPECT_EQ(list->topLevelItem(1)->text(5), QString());
     const QStringList first{
         QStringLiteral("1"), QStringLiteral("张三"), QStringLiteral("340"), QStringLiteral("9")};
     for (int column = 0; column < 4; ++column) {
