@@ -63,6 +63,15 @@ public:
         SDL_JoystickSetVirtualAxis(m_joystick, axis, value);
     }
 
+    // Whether SDL has read the pad's button held, or its axis at `value`: SDL reads the pads
+    // whenever their reader asks it what happened, so whoever reads them on this thread has
+    // been told of it by then. A press and release between two readings are never seen.
+    bool Reads(int button) { return SDL_JoystickGetButton(m_joystick, button) == SDL_PRESSED; }
+    bool Reads(SDL_GameControllerAxis axis, Sint16 value)
+    {
+        return SDL_JoystickGetAxis(m_joystick, axis) == value;
+    }
+
     void Unplug()
     {
         if (m_joystick == nullptr) {
