@@ -1,4 +1,4 @@
-// The Debian package: its dependencies, its tree, a stripped program and sound module, and
+// The Debian package: its dependencies, its tree, a stripped program and modules, and
 // lintian's verdict.
 
 #include <gtest/gtest.h>
