@@ -38,7 +38,7 @@ PadKeys::PadKeys(CMainFrame& frame, PadPlaces places)
     : QObject(&frame), m_frame(frame), m_places(std::move(places))
 {
     m_clock.start();
-    m_poll.setInterval(kPollInterval);
+    m_poll.setInterval(kIdlePollInterval);
     connect(&m_poll, &QTimer::timeout, this, &PadKeys::Poll);
     m_repeat.setSingleShot(true);
     m_repeat.setTimerType(Qt::PreciseTimer);
@@ -117,6 +117,10 @@ void PadKeys::Poll()
         Take(event);
     }
     ScheduleRepeat();
+    if (const int interval = m_known.empty() ? kIdlePollInterval : kPollInterval;
+        m_poll.interval() != interval) {
+        m_poll.setInterval(interval);
+    }
 }
 
 void PadKeys::Take(const Event& event)

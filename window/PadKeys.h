@@ -44,8 +44,11 @@ public:
     // Whether the pads are being read (the module is loaded).
     bool Reading() const { return static_cast<bool>(m_pads); }
 
-    // How often the pads are asked what happened, in milliseconds.
+    // How often the pads are asked what happened, in milliseconds: often while one is
+    // connected, so that a press acts at once; seldom while none is, when only a pad coming
+    // can happen, so that a module loaded without a pad costs next to nothing.
     static constexpr int kPollInterval = 10;
+    static constexpr int kIdlePollInterval = 250;
 
 private:
     struct Pad {
