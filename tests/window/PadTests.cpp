@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -237,6 +238,24 @@ TEST_F(PadPlay, AnOpenMenuKeepsThePadFromTheGameAndAHeldDirectionStaysStillAfter
     Hold(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     EXPECT_TRUE(WaitUntil([&] { return Game().m_nCol < held; }));
     Let(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+}
+
+TEST_F(PadPlay, AnotherWindowInFrontKeepsThePadFromTheGame)
+{
+    VirtualPad pad("Test pad");
+    Start();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    // Once the release is read, the press was handled too.
+    Click(pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(Game().m_bRunning, 0);
+
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    Click(pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_NE(Game().m_bRunning, 0);
 }
 
 // Whether the pads are read: the player's switch and the system's input devices, copied into
