@@ -114,6 +114,12 @@ void CMainFrame::ShowNote(const QString& note)
     ShowIdle();
 }
 
+void CMainFrame::ListenToPads(window::PadPlaces places)
+{
+    delete m_pads;
+    m_pads = new window::PadKeys(*this, std::move(places));
+}
+
 QString CMainFrame::MessageText() const { return m_message->text(); }
 
 QString CMainFrame::IndicatorText(int pane) const

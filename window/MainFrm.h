@@ -11,6 +11,7 @@
 #include "replay/EventStream.h"
 #include "replay/GameScript.h"
 #include "window/ComputerDemo.h"
+#include "window/PadKeys.h"
 
 class QLabel;
 class QMenu;
@@ -85,6 +86,10 @@ public:
     // Start: prompts and watched games show over it and give it back.
     void ShowNote(const QString& note);
 
+    // Plays the game with gamepads too, found in `places` (see PadKeys).
+    void ListenToPads(window::PadPlaces places);
+    const window::PadKeys* Pads() const { return m_pads; }
+
     // The text of the status bar's message pane and of the three lock panes.
     QString MessageText() const;
     QString IndicatorText(int pane) const;
@@ -128,6 +133,7 @@ private:
     window::GameWatcher* m_watcher = nullptr;
     window::ComputerDemo* m_demo = nullptr;
     QMenu* m_demoPace = nullptr;
+    window::PadKeys* m_pads = nullptr;
     QShortcut* m_endWatching = nullptr;
     QString m_watchText; // the status bar's idle text while watching
     QString m_note;      // the status bar's idle text until the next Start, if any

@@ -16,6 +16,7 @@
 
 #include "platform/SystemErrors.h"
 #include "platform/qt/DataExchange.h"
+#include "platform/qt/DataFolder.h"
 #include "platform/qt/HotKeyCtrl.h"
 #include "platform/qt/QtText.h"
 #include "replay/EventStream.h"
@@ -199,6 +200,8 @@ bool CZaptile3App::InitInstance(const cli::CommandLineInfo& commandLine)
             return false;
         }
     }
+    m_frame->ListenToPads(
+        {m_gamepadModule.isEmpty() ? platform::GamepadModuleFile() : m_gamepadModule});
     m_frame->show();
     return true;
 }

@@ -56,6 +56,10 @@ public:
     // has then been written to standard error.
     bool InitInstance(const cli::CommandLineInfo& commandLine);
 
+    // The gamepad module to load in place of the program's own (a build's tests); before
+    // InitInstance.
+    void UseGamepadModule(const QString& file) { m_gamepadModule = file; }
+
     bool OnCmdMsg(win::UINT id) override;
     void OnAppAbout();
     void OnAppExit();
@@ -101,6 +105,7 @@ private:
     bool m_recordingFailed = false;
     window::RecentFileList m_recentFiles;
     QString m_settingsError;
+    QString m_gamepadModule;
     std::unique_ptr<window::HallOfFame> m_bestScores;
     // The best-scores table while it is open, so that a game entered meanwhile shows in it.
     window::ScoresDialog* m_scoresDialog = nullptr;

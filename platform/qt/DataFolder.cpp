@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/GamepadModule.h"
 #include "platform/SoundModule.h"
 
 namespace platform {
@@ -25,6 +26,13 @@ QString SoundModuleFile()
     const QDir folder(QCoreApplication::applicationDirPath()
         + QStringLiteral("/" ZAPTILE_SOUND_MODULE_FROM_PROGRAM));
     return folder.absoluteFilePath(QString::fromUtf8(sound_module::kFileName));
+}
+
+QString GamepadModuleFile()
+{
+    return QFileInfo(SoundModuleFile())
+        .dir()
+        .absoluteFilePath(QString::fromUtf8(gamepad::kFileName));
 }
 
 } // namespace platform

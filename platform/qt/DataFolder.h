@@ -10,5 +10,7 @@ QString DataFolder();
 
 // The sound module's file, found from the program's own folder as it was built or installed.
 QString SoundModuleFile();
+// The gamepad module's, in the same folder.
+QString GamepadModuleFile();
 
 } // namespace platform

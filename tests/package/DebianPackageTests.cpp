@@ -1,4 +1,4 @@
-// The Debian package: its dependencies, its tree, a stripped program and sound module, and
+// The Debian package: its dependencies, its tree, a stripped program and modules, and
 // lintian's verdict.
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsr)
     }
 }
 
-TEST_F(DebianPackage, ProgramAndSoundModuleAreStripped)
+TEST_F(DebianPackage, ProgramAndModulesAreStripped)
 {
     if (!OnPath(QStringLiteral("readelf"))) {
         GTEST_SKIP() << "readelf is not installed";
@@ -98,14 +98,17 @@ TEST_F(DebianPackage, ProgramAndSoundModuleAreStripped)
     const CommandResult extract = RunTool(
         QStringLiteral("dpkg-deb"), {QStringLiteral("--extract"), m_package, unpacked.path()});
     ASSERT_TRUE(extract.Succeeded()) << extract.Describe();
-    // The program, and the sound module that it loads from the library folder.
+    // The program, and the sound and gamepad modules that it loads from the library folder.
     QStringList binaries{unpacked.filePath(QStringLiteral("usr/games/zaptile3"))};
-    QDirIterator modules(unpacked.filePath(QStringLiteral("usr/lib")),
-        {QStringLiteral("zaptile3-sound.so")}, QDir::Files, QDirIterator::Subdirectories);
-    ASSERT_TRUE(modules.hasNext()) << "no sound module under usr/lib";
-    binaries << modules.next();
-    EXPECT_TRUE(modules.filePath().endsWith(QLatin1String("/zaptile3/modules/zaptile3-sound.so")))
-        << modules.filePath().toStdString();
+    for (const QString& name :
+        {QStringLiteral("zaptile3-sound.so"), QStringLiteral("zaptile3-gamepad.so")}) {
+        QDirIterator modules(unpacked.filePath(QStringLiteral("usr/lib")), {name}, QDir::Files,
+            QDirIterator::Subdirectories);
+        ASSERT_TRUE(modules.hasNext()) << "no " << name.toStdString() << " under usr/lib";
+        binaries << modules.next();
+        EXPECT_TRUE(modules.filePath().endsWith(QStringLiteral("/zaptile3/modules/") + name))
+            << modules.filePath().toStdString();
+    }
     for (const QString& binary : binaries) {
         const CommandResult sections = RunTool(QStringLiteral("readelf"),
             {QStringLiteral("--section-headers"), QStringLiteral("--wide"), binary});

@@ -1,0 +1,44 @@
+#include "platform/GamepadLoader.h"
+
+#include <dlfcn.h>
+
+#include <array>
+
+#include "platform/RegularFile.h"
+
+namespace platform::gamepad {
+
+PadsHandle OpenPads(const std::filesystem::path& module, std::string& error)
+{
+    // Only a regular file: dlopen would wait for ever on a pipe put in the module's place.
+    if (const std::string kind = CheckRegularFile(module.string()); !kind.empty()) {
+        error = module.string() + ": " + kind;
+        return {nullptr, nullptr};
+    }
+    // Resolved at once, so that a missing library is found out here.
+    void* const handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = dlerror();
+        error = reason != nullptr ? reason : "cannot load " + module.string();
+        return {nullptr, nullptr};
+    }
+    // POSIX gives functions through dlsym's object pointer.
+    const auto create = reinterpret_cast<CreateFunction>(dlsym(handle, kCreateEntry));
+    const auto destroy = reinterpret_cast<DestroyFunction>(dlsym(handle, kDestroyEntry));
+    if (create == nullptr || destroy == nullptr) {
+        dlclose(handle);
+        error = module.string() + " is not a gamepad module of this program";
+        return {nullptr, nullptr};
+    }
+    std::array<char, 512> reason{};
+    Pads* const pads = create(kVersion, reason.data(), reason.size());
+    if (pads == nullptr) {
+        // The module may have started threads of its own by now: it stays.
+        error = reason[0] != '\0' ? std::string(reason.data())
+                                  : module.string() + " belongs to another build of this program";
+        return {nullptr, nullptr};
+    }
+    return {pads, destroy};
+}
+
+} // namespace platform::gamepad
