@@ -35,7 +35,6 @@ constexpr Weights kStartingWeights{
     .highStack = -1,
     .clears = {-30, -20, 10, 40},
     .burnHeight = 15,
-    .burnRow = 20,
 };
 
 // A game is worth its score; an ended one forfeits this much more, and every landing that
