@@ -1,8 +1,8 @@
 // What the computer player's decisions cost. A decision is the search a new piece sets off:
-// every turn and column of the falling piece, and for each every turn and column of the
-// previewed one. Timed one by one over the positions of a real game, each at the moment its
-// piece is dealt, and reported as the median, the slowest hundredth and the slowest; then
-// whole games played through the rules, gravity and all, in pieces per second.
+// every turn and column of the falling piece, and from the best few of them every turn and
+// column of the previewed one. Timed one by one over the positions of a real game, each at the
+// moment its piece is dealt, and reported as the median, the slowest hundredth and the slowest;
+// then whole games played through the rules, gravity and all, in pieces per second.
 //
 //   build/bench/player_bench
 

@@ -33,7 +33,7 @@ std::optional<engine::Action> ComputerPlayer::NextAction(const CGameBoard& game)
             == m_plan->landing.row;
     if (!keep) {
         const std::optional<Choice> choice
-            = ChoosePlacement(well, piece, game.m_nNextShape, m_weights);
+            = ChoosePlacement(well, piece, game.m_nNextShape, m_controller);
         ++m_choices;
         if (!choice) {
             m_plan.reset();

@@ -16,7 +16,6 @@
 
 #include "engine/GameOutcome.h"
 #include "player/PlacementSearch.h"
-#include "player/TunedWeights.h"
 #include "player/Well.h"
 
 class CGameBoard;
@@ -25,7 +24,7 @@ namespace player {
 
 class ComputerPlayer {
 public:
-    explicit ComputerPlayer(const Weights& weights = kTunedWeights) : m_weights(weights) { }
+    explicit ComputerPlayer(const Controller& controller = {}) : m_controller(controller) { }
 
     // The next action toward the landing chosen for the falling piece, or none when the
     // piece only has to fall (or the game does not run). A landing is chosen when a new
@@ -45,7 +44,7 @@ private:
         PiecePosition landing;
     };
 
-    Weights m_weights;
+    Controller m_controller;
     std::optional<Plan> m_plan;
     long m_choices = 0;
 };

@@ -77,19 +77,6 @@ Features Measure(const Well& well)
     return f;
 }
 
-Weights Weights::AtHeight(int height) const
-{
-    if (height < burnHeight) {
-        return *this;
-    }
-    Weights burning = *this;
-    for (std::size_t rows = 1; rows <= burning.clears.size(); ++rows) {
-        burning.clears[rows - 1] = burnRow * static_cast<double>(rows);
-    }
-    burning.openWell = 0;
-    return burning;
-}
-
 double Rate(const Weights& w, const Features& f)
 {
     return w.aggregateHeight * f.aggregateHeight + w.maxHeight * f.maxHeight + w.holes * f.holes

@@ -39,8 +39,8 @@ struct Features {
 // that fills that many rows.
 //
 // Waiting for four rows at once pays only while the stack has room to grow until a straight
-// piece comes. Once the landed stack stands `burnHeight` rows or more, the player clears
-// whatever rows it can: each row is worth `burnRow`, and an open column counts for nothing.
+// piece comes. Once the landed stack stands `burnHeight` rows or more, the player stops
+// playing by these weights and plays for survival alone (see Controller).
 struct Weights {
     double aggregateHeight = 0;
     double maxHeight = 0;
@@ -54,17 +54,13 @@ struct Weights {
     double highStack = 0;
     std::array<double, kMostRowsAtOnce> clears{}; // one, two, three, four rows
     double burnHeight = kFieldRows + 1;
-    double burnRow = 0;
-
-    // The weights it plays by on a stack `height` rows tall.
-    Weights AtHeight(int height) const;
 
     friend bool operator==(const Weights&, const Weights&) = default;
 };
 
 // The weights one by one, by name, in the order they are written: what the tuner varies and
 // prints.
-inline constexpr std::size_t kWeightCount = 16;
+inline constexpr std::size_t kWeightCount = 15;
 struct WeightField {
     std::string_view name;
     double& (*get)(Weights&);
@@ -85,7 +81,6 @@ inline constexpr std::array<WeightField, kWeightCount> kWeightFields{{
     {"clears[2]", [](Weights& w) -> double& { return w.clears[2]; }},
     {"clears[3]", [](Weights& w) -> double& { return w.clears[3]; }},
     {"burnHeight", [](Weights& w) -> double& { return w.burnHeight; }},
-    {"burnRow", [](Weights& w) -> double& { return w.burnRow; }},
 }};
 
 Features Measure(const Well& well);

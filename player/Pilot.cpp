@@ -4,7 +4,9 @@
 
 namespace player {
 
-Pilot::Pilot(Gravity gravity, const Weights& weights) : m_gravity(gravity), m_player(weights) { }
+Pilot::Pilot(Gravity gravity, const Controller& controller)
+    : m_gravity(gravity), m_player(controller)
+{ }
 
 std::optional<engine::GameEvent> Pilot::Next(const CGameBoard& game)
 {

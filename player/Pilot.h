@@ -9,7 +9,6 @@
 
 #include "engine/GameEvent.h"
 #include "player/ComputerPlayer.h"
-#include "player/TunedWeights.h"
 
 class CGameBoard;
 
@@ -24,7 +23,7 @@ enum class Gravity {
 
 class Pilot {
 public:
-    explicit Pilot(Gravity gravity, const Weights& weights = kTunedWeights);
+    explicit Pilot(Gravity gravity, const Controller& controller = {});
 
     // The next event for the game as it stands: an action event, a drop, or a tick; none
     // while the game does not run, or when the host's timer is to let the piece fall.

@@ -1,5 +1,6 @@
 #include "player/PlacementSearch.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/ShapeCatalogue.h"
@@ -31,19 +32,67 @@ int BlockedDeals(const Well& well)
     return blocked;
 }
 
+// How one decision rates landings: the worth of a move itself, and of the well it leaves.
+// A landing on its own is worth the sum; a pair, both moves and the last well.
+class Rater {
+public:
+    Rater(const Controller& controller, const Well& well)
+        : m_controller(controller),
+          m_linear(controller.rating == Controller::Rating::Tuned ? controller.survival
+                                                                  : controller.linear),
+          m_tuned(controller.rating == Controller::Rating::Tuned
+              && HeightOf(well.TopRow()) < controller.tuned.burnHeight)
+    { }
+
+    double Move(const Well& before, const PiecePosition& landing, int rows) const
+    {
+        if (m_tuned) {
+            return RateClear(m_controller.tuned, rows);
+        }
+        return Rate(m_linear, MeasureMove(before, landing.shape, landing.row, landing.column));
+    }
+
+    double Left(const Well& after) const
+    {
+        if (m_tuned) {
+            return Rate(m_controller.tuned, Measure(after));
+        }
+        MoveFeatures features;
+        MeasureWell(after, features);
+        return Rate(m_linear, features);
+    }
+
+private:
+    const Controller& m_controller;
+    // The weights of the linear rating: the published player's, or ours for a tall stack.
+    LinearWeights m_linear;
+    // Whether it rates by the tuned weights: while the stack is low.
+    bool m_tuned;
+};
+
+// A landing of the falling piece and what it leaves.
+struct Candidate {
+    PiecePosition landing;
+    Well after;
+    double move = 0;       // the move's own worth
+    double alone = 0;      // the landing's worth as the last one
+    bool dealable = false; // the preview can be dealt after it
+};
+
 // The best the previewed piece can do on `well`, dealt at the start.
-double BestSecond(const Well& well, int shape, const Weights& weights)
+double BestSecond(const Well& well, int shape, const Rater& rater)
 {
     const Reach reach(well, {shape, kDealt.row, kDealt.column});
     double best = -std::numeric_limits<double>::infinity();
     for (int i = 0; i < reach.Count(); ++i) {
         const PiecePosition at = reach.At(i);
         Well after = well;
-        const int row = after.LandingRow(at.shape, at.row, at.column);
-        const int rows = after.Land(at.shape, row, at.column);
-        const double value = Rate(weights, Measure(after)) + RateClear(weights, rows)
+        const PiecePosition landing{
+            at.shape, after.LandingRow(at.shape, at.row, at.column), at.column};
+        const int rows = after.Land(landing.shape, landing.row, landing.column);
+        const double value = rater.Move(well, landing, rows) + rater.Left(after)
             + kBlockedDeal * BlockedDeals(after);
-        best = value > best ? value : best;
+        best = std::max(best, value);
     }
     return best;
 }
@@ -96,25 +145,57 @@ std::optional<engine::Action> Reach::FirstMove(int shape, int column) const
 }
 
 std::optional<Choice> ChoosePlacement(
-    const Well& well, const PiecePosition& piece, int nextShape, const Weights& tuned)
+    const Well& well, const PiecePosition& piece, int nextShape, const Controller& controller)
 {
-    const Weights weights = tuned.AtHeight(HeightOf(well.TopRow()));
+    const Rater rater(controller, well);
     const Reach reach(well, piece);
-    std::optional<Choice> best;
+    std::array<Candidate, kMostPlaces> candidates;
     for (int i = 0; i < reach.Count(); ++i) {
         const PiecePosition at = reach.At(i);
-        Well after = well;
-        const PiecePosition landing{
-            at.shape, after.LandingRow(at.shape, at.row, at.column), at.column};
-        const int rows = after.Land(landing.shape, landing.row, landing.column);
-        double value = RateClear(weights, rows);
-        if (after.Fits(nextShape, kDealt.row, kDealt.column)) {
-            value += BestSecond(after, nextShape, weights);
-        } else {
-            value += kLost + Rate(weights, Measure(after));
+        Candidate& c = candidates[static_cast<std::size_t>(i)];
+        c.after = well;
+        c.landing = {at.shape, well.LandingRow(at.shape, at.row, at.column), at.column};
+        const int rows = c.after.Land(c.landing.shape, c.landing.row, c.landing.column);
+        c.move = rater.Move(well, c.landing, rows);
+        c.dealable = c.after.Fits(nextShape, kDealt.row, kDealt.column);
+        c.alone = c.move + rater.Left(c.after) + (c.dealable ? 0.0 : kLost);
+    }
+    if (reach.Count() == 0) {
+        return std::nullopt;
+    }
+    // The landings best on their own first; of equals, the nearer.
+    std::array<int, kMostPlaces> order{};
+    for (int i = 0; i < reach.Count(); ++i) {
+        order[static_cast<std::size_t>(i)] = i;
+    }
+    const auto byAlone = [&](int a, int b) {
+        const double va = candidates[static_cast<std::size_t>(a)].alone;
+        const double vb = candidates[static_cast<std::size_t>(b)].alone;
+        return va != vb ? va > vb : a < b;
+    };
+    const auto first = order.begin();
+    const auto last = first + reach.Count();
+    const bool dealable = std::any_of(candidates.begin(), candidates.begin() + reach.Count(),
+        [](const Candidate& c) { return c.dealable; });
+    if (controller.lookAhead < 2 || !dealable) {
+        const Candidate& best
+            = candidates[static_cast<std::size_t>(*std::min_element(first, last, byAlone))];
+        return Choice{best.landing, best.alone};
+    }
+    const int tried = std::min(reach.Count(), std::max(1, controller.breadth));
+    std::partial_sort(first, first + tried, last, byAlone);
+    std::optional<Choice> best;
+    int bestIndex = 0;
+    for (auto at = first; at != first + tried; ++at) {
+        const Candidate& c = candidates[static_cast<std::size_t>(*at)];
+        if (!c.dealable) {
+            continue; // worse than any landing the preview can follow
         }
-        if (!best || value > best->value) {
-            best = Choice{landing, value};
+        const double value = c.move + BestSecond(c.after, nextShape, rater);
+        // Of equal pairs, the nearer landing, as a search through them all in order finds it.
+        if (!best || value > best->value || (value == best->value && *at < bestIndex)) {
+            best = Choice{c.landing, value};
+            bestIndex = *at;
         }
     }
     return best;

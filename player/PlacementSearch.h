@@ -1,9 +1,10 @@
 #pragma once
 
 // Where to put the falling piece. The piece can be turned and slid where it is, then falls
-// straight down: every turn and column it can reach that way is tried, and for each, every
-// turn and column of the previewed piece from where it will be dealt. The first placement of
-// the best pair wins. Only the landed blocks, the falling piece and the preview are looked at.
+// straight down: every turn and column it can reach that way is rated on its own, and from
+// the best few of them every turn and column of the previewed piece from where it will be
+// dealt. The first landing of the best pair wins. Only the landed blocks, the falling piece
+// and the preview are looked at.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include "engine/GameOutcome.h"
 #include "engine/ShapeCatalogue.h"
-#include "player/Evaluation.h"
+#include "player/Controller.h"
 #include "player/Well.h"
 
 namespace player {
@@ -24,6 +25,9 @@ struct PiecePosition {
 
     friend bool operator==(const PiecePosition&, const PiecePosition&) = default;
 };
+
+// Four turns by fifteen columns at most.
+inline constexpr int kMostPlaces = 4 * kFieldColumns;
 
 // The shapes and columns a piece can be turned and slid to without leaving its row, found
 // breadth first from where it stands, each with the first move of a shortest way there.
@@ -51,8 +55,7 @@ private:
     int m_count = 0;
     // Per shape and column: the first move's action, kHere for the start, or kUnseen.
     std::array<std::int8_t, (engine::kLastShape + 1) * (kFieldColumns + 1)> m_first;
-    // Four turns by fifteen columns at most.
-    std::array<std::array<std::int8_t, 2>, 4 * kFieldColumns> m_order{};
+    std::array<std::array<std::int8_t, 2>, kMostPlaces> m_order{};
 };
 
 struct Choice {
@@ -61,10 +64,11 @@ struct Choice {
     double value = 0;
 };
 
-// The best landing for the falling piece `piece` on the landed blocks `well`, with the
-// preview `nextShape` placed after it; none if the piece cannot be placed at all. A landing
-// after which the next piece cannot be dealt is chosen only when every landing is like that.
+// The best landing for the falling piece `piece` on the landed blocks `well` as `controller`
+// rates them, with the preview `nextShape` placed after it if it looks that far; none if the
+// piece cannot be placed at all. A landing after which the next piece cannot be dealt is
+// chosen only when every landing is like that. Of equally good landings, the nearer wins.
 std::optional<Choice> ChoosePlacement(
-    const Well& well, const PiecePosition& piece, int nextShape, const Weights& weights);
+    const Well& well, const PiecePosition& piece, int nextShape, const Controller& controller);
 
 } // namespace player

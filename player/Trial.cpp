@@ -33,7 +33,7 @@ CGameBoard StartedGame(int dealtBefore)
 TrialFigures PlayTrial(const TrialSetup& setup, const TrialWatcher& watch)
 {
     CGameBoard game = StartedGame(setup.dealtBefore);
-    Pilot pilot(setup.drop ? Gravity::DropWhenSafe : Gravity::Ticks, setup.weights);
+    Pilot pilot(setup.drop ? Gravity::DropWhenSafe : Gravity::Ticks, setup.controller);
     TrialFigures figures;
     while (figures.pieces < setup.pieces && game.m_bRunning != 0) {
         const engine::GameEvent event = *pilot.Next(game);

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "engine/GameBoard.h"
+#include "player/Controller.h"
 #include "player/Evaluation.h"
-#include "player/TunedWeights.h"
 
 namespace player {
 
@@ -29,7 +29,7 @@ struct TrialFigures {
 };
 
 struct TrialSetup {
-    Weights weights = kTunedWeights;
+    Controller controller;
     // Pieces to land; the trial stops sooner if the game ends.
     long pieces = 0;
     // Pieces of the deal gone before the game starts: the deal runs on from game to game in

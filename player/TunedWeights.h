@@ -4,7 +4,12 @@
 //
 //   zaptile3-tune-player --jobs 2
 //
-// its standard output written here, its log to tools/player-weights/tune-log.txt.
+// its standard output written here, its log to tools/player-weights/tune-log.txt. Since then
+// burnHeight is set by hand, 11 rows where the tuner found 12.686: from there the player
+// plays for survival alone (kSurvivalWeights), and from 11 rows it lives through the longest
+// runs without a straight piece in ten million pieces with its stack at most 15 rows tall
+// (tools/player-weights/README.md). The tuned burnRow went with the clear-at-any-price play
+// that survival replaced.
 
 #include "player/Evaluation.h"
 
@@ -22,8 +27,7 @@ inline constexpr Weights kTunedWeights{
     .openWell = 3.8830,
     .highStack = -2.2119,
     .clears = {-16.0581, -29.3671, 7.6451, 34.0469},
-    .burnHeight = 12.6860,
-    .burnRow = 17.4028,
+    .burnHeight = 11,
 };
 
 } // namespace player

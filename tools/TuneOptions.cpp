@@ -58,6 +58,10 @@ std::optional<Options> ReadOptions(int argc, const char* const* argv, std::strin
             long pieces = 0;
             ok = Read(value(), pieces, 1L);
             options.evaluate = pieces;
+        } else if (arg == "--compare") {
+            long pieces = 0;
+            ok = Read(value(), pieces, 1L);
+            options.compare = pieces;
         } else if (arg == "--dealt-before") {
             ok = Read(value(), options.dealtBefore);
         } else if (arg == "--weights") {
@@ -93,8 +97,8 @@ void PrintUsage(const char* program)
     std::fprintf(stderr,
         "usage: %s [--seed N] [--generations N] [--population N] [--games N] [--pieces N] "
         "[--jobs N]\n       %s --evaluate PIECES [--dealt-before N] [--ticks] [--weights "
-        "W,W,...]\n",
-        program, program);
+        "W,W,...]\n       %s --compare PIECES [--jobs N]\n",
+        program, program, program);
 }
 
 } // namespace tune

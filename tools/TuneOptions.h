@@ -19,6 +19,8 @@ struct Options {
     long pieces = 2500;
     int jobs = 2;
     std::optional<long> evaluate;
+    // --compare: the most pieces a game of the comparison plays.
+    std::optional<long> compare;
     int dealtBefore = 0;
     bool ticks = false;
     // --evaluate: the weights to play by, when not the tuned ones.

@@ -16,9 +16,11 @@
 //                        [--pieces N] [--jobs N]
 //       > player/TunedWeights.h 2> tools/player-weights/tune-log.txt
 //   zaptile3-tune-player --evaluate PIECES [--dealt-before N] [--ticks] [--weights W,W,...]
+//   zaptile3-tune-player --compare PIECES [--jobs N]
 //
 // The tuning log goes to the standard error; the weights, as the header the player is built
-// with, to the standard output. The command line is read in TuneOptions, the search runs in
+// with, to the standard output. --compare plays the published players beside ours
+// (Comparison.h) and prints a table. The command line is read in TuneOptions, the search runs in
 // Tuning and what they print is in TuneReport.
 
 #include <chrono>
@@ -26,6 +28,7 @@
 
 #include "player/Trial.h"
 #include "player/TunedWeights.h"
+#include "tools/Comparison.h"
 #include "tools/TuneOptions.h"
 #include "tools/TuneReport.h"
 #include "tools/Tuning.h"
@@ -63,6 +66,9 @@ int main(int argc, char** argv)
     if (!options) {
         tune::PrintUsage(argv[0]);
         return 2;
+    }
+    if (options->compare) {
+        return tune::Compare(*options->compare, options->jobs);
     }
     return options->evaluate ? Evaluate(*options) : tune::Tune(*options, commandLine);
 }

@@ -1,12 +1,10 @@
 #include "tools/Tuning.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <thread>
 #include <utility>
 
 #include "player/Trial.h"
@@ -35,7 +33,6 @@ constexpr Weights kStartingWeights{
     .highStack = -1,
     .clears = {-30, -20, 10, 40},
     .burnHeight = 15,
-    .burnRow = 20,
 };
 
 // A game is worth its score; an ended one forfeits this much more, and every landing that
@@ -73,20 +70,6 @@ double Worth(const GameResult& game)
 {
     return static_cast<double>(game.figures.score) - (game.figures.ended ? kEndForfeit : 0.0)
         - kTallForfeit * static_cast<double>(game.tallness);
-}
-
-// Runs task(i) for i in 0..count-1 on `jobs` threads.
-template <class Task> void RunParallel(int count, int jobs, Task&& task)
-{
-    std::atomic<int> next{0};
-    std::vector<std::jthread> workers;
-    for (int j = 0; j < jobs; ++j) {
-        workers.emplace_back([&] {
-            for (int i = next++; i < count; i = next++) {
-                task(i);
-            }
-        });
-    }
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 // TunePlayer.cpp for how it goes and why).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "player/Evaluation.h"
@@ -38,6 +40,20 @@ private:
     std::mt19937_64 m_engine;
     std::optional<double> m_spare;
 };
+
+// Runs task(i) for i in 0..count-1 on `jobs` threads.
+template <class Task> void RunParallel(int count, int jobs, Task&& task)
+{
+    std::atomic<int> next{0};
+    std::vector<std::jthread> workers;
+    for (int j = 0; j < jobs; ++j) {
+        workers.emplace_back([&] {
+            for (int i = next++; i < count; i = next++) {
+                task(i);
+            }
+        });
+    }
+}
 
 // Where the deal runs a long stretch without a straight piece: the number of pieces a game
 // has to skip to meet such a stretch a little way into its own.

@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Stacks, OpenColumn,
 TEST(ComputerPlayer, PlaysTwoThousandPiecesFromAFreshStartMostlyThreeAndFourRowsAtATime)
 {
     player::TrialSetup setup;
-    setup.weights = player::kTunedWeights;
+    setup.controller = player::kTunedWeights;
     setup.pieces = 2000;
     const player::TrialFigures figures = player::PlayTrial(setup);
 

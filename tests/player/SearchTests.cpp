@@ -53,7 +53,7 @@ std::vector<CGameBoard> Positions()
 {
     std::vector<CGameBoard> positions;
     player::TrialSetup setup;
-    setup.weights = player::kTunedWeights;
+    setup.controller = player::kTunedWeights;
     setup.pieces = 90;
     player::PlayTrial(setup, [&](const CGameBoard& game, const player::TrialFigures& figures) {
         if (figures.pieces % 30 != 0) {
