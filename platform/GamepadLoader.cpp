@@ -4,22 +4,14 @@
 
 #include <array>
 
-#include "platform/RegularFile.h"
+#include "platform/ModuleFile.h"
 
 namespace platform::gamepad {
 
 PadsHandle OpenPads(const std::filesystem::path& module, std::string& error)
 {
-    // Only a regular file: dlopen would wait for ever on a pipe put in the module's place.
-    if (const std::string kind = CheckRegularFile(module.string()); !kind.empty()) {
-        error = module.string() + ": " + kind;
-        return {nullptr, nullptr};
-    }
-    // Resolved at once, so that a missing library is found out here.
-    void* const handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* const handle = OpenModuleFile(module, error);
     if (handle == nullptr) {
-        const char* reason = dlerror();
-        error = reason != nullptr ? reason : "cannot load " + module.string();
         return {nullptr, nullptr};
     }
     // POSIX gives functions through dlsym's object pointer.

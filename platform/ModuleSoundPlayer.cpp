@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "platform/RegularFile.h"
+#include "platform/ModuleFile.h"
 
 #include <cstdio>
 #include <utility>
@@ -113,18 +113,10 @@ void ModuleSoundPlayer::Load()
 
 ModuleSoundPlayer::Player ModuleSoundPlayer::MakePlayer(std::string& error) const
 {
-    // Only a regular file: dlopen would wait for ever on a pipe put in the module's place,
-    // and the program joins this thread when it ends.
-    if (const std::string kind = CheckRegularFile(m_module.string()); !kind.empty()) {
-        error = m_module.string() + ": " + kind;
-        return {nullptr, nullptr};
-    }
-    // Resolved at once, so that a module missing a library is found out here and not at
-    // the first call into it.
-    void* const handle = dlopen(m_module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A module that waited for ever would keep this thread, which the program joins when it
+    // ends: OpenModuleFile takes only a regular file.
+    void* const handle = OpenModuleFile(m_module, error);
     if (handle == nullptr) {
-        const char* reason = dlerror();
-        error = reason != nullptr ? reason : "cannot load " + m_module.string();
         return {nullptr, nullptr};
     }
     // POSIX gives functions through dlsym's object pointer.
