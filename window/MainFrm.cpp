@@ -29,12 +29,16 @@ namespace {
 
 using platform::ToQString;
 
-constexpr std::array<CommandEntry<CMainFrame>, 5> kMessageMap{{
+constexpr std::array<CommandEntry<CMainFrame>, 9> kMessageMap{{
     {ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar},
     {ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar},
     {ID_DEMO_PACE_SLOW, &CMainFrame::OnDemoPaceSlow},
     {ID_DEMO_PACE_NORMAL, &CMainFrame::OnDemoPaceNormal},
     {ID_DEMO_PACE_FAST, &CMainFrame::OnDemoPaceFast},
+    {ID_VIEW_ZOOM_100, &CMainFrame::OnViewZoom100},
+    {ID_VIEW_ZOOM_150, &CMainFrame::OnViewZoom150},
+    {ID_VIEW_ZOOM_200, &CMainFrame::OnViewZoom200},
+    {ID_VIEW_ZOOM_FIT, &CMainFrame::OnViewZoomFit},
 }};
 
 // Icon 128 in its own two sizes, and the desktop's larger drawings of the same piece for the
@@ -227,7 +231,11 @@ bool CMainFrame::event(QEvent* event)
     if (event->type() == QEvent::StatusTip) {
         return true;
     }
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Show) {
+        FitOnTheScreen();
+    }
+    return handled;
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -281,8 +289,19 @@ void CMainFrame::FitOuterSize()
     if (isMaximized() || isFullScreen()) {
         return;
     }
+    // Sized from the window at 100 %, then fitted on the screen again, frame and all.
+    if (m_zoom != 1.0) {
+        m_zoom = 1.0;
+        for (auto* view : m_views->findChildren<CZaptile3View*>()) {
+            view->SetZoom(m_zoom);
+        }
+        Action(ID_VIEW_ZOOM_100)->setChecked(true);
+    }
     resize(kOuterSize.width() - margins.left() - margins.right(),
         kOuterSize.height() - margins.top() - margins.bottom());
+    // With the frame known, the window's whole size is too.
+    m_screenFitted = false;
+    FitOnTheScreen();
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event)
@@ -368,6 +387,7 @@ void CMainFrame::DropWatched()
 
 void CMainFrame::ShowWatched(CZaptile3View& view, const QString& playing)
 {
+    view.SetZoom(m_zoom);
     m_views->addWidget(&view);
     m_views->setCurrentWidget(&view);
     setFocusProxy(&view);
