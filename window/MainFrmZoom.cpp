@@ -30,6 +30,8 @@ void CMainFrame::AddZoomMenu(QMenu& menu)
         zoom->addAction(action);
     }
     Action(ID_VIEW_ZOOM_100)->setChecked(true);
+    connect(zoom, &QMenu::hovered, this,
+        [this](QAction* action) { ShowPrompt(action ? action->data().toUInt() : 0); });
 }
 
 void CMainFrame::OnViewZoom100() { SetZoom(window::kZoomSmall, ID_VIEW_ZOOM_100); }
@@ -55,11 +57,16 @@ void CMainFrame::SetZoom(double zoom, win::UINT choice)
     for (auto* each : m_views->findChildren<CZaptile3View*>()) {
         each->SetZoom(zoom);
     }
+    const QSize growth = wanted - view;
+    if (!isMaximized() && !isFullScreen()) {
+        resize(size() + growth);
+    }
+    for (auto* each : m_views->findChildren<CZaptile3View*>()) {
+        each->GetDC(); // the surface covers the view at its new size
+    }
     if (isMaximized() || isFullScreen()) {
         return;
     }
-    const QSize growth = wanted - view;
-    resize(size() + growth);
     // A window that now reaches past the screen's free area moves back inside it, if it can.
     const QScreen* screen = this->screen();
     if (screen == nullptr) {

@@ -85,9 +85,10 @@ void CZaptile3View::SetZoom(double zoom)
     if (zoom <= 0 || zoom == m_zoom) {
         return;
     }
+    // The surface is made to cover the view at the next resize or drawing context, not now:
+    // the view at its old size would make it grow for good.
     m_zoom = zoom;
     updateGeometry();
-    EnsureSurface();
     update();
 }
 

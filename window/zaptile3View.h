@@ -94,7 +94,8 @@ public:
     QSize sizeHint() const override;
 
     // How many screen pixels a pixel of the surface takes each way (1: as painted). Display
-    // only: the surface, and so every picture of the game, stays as the game paints it.
+    // only: the surface, and so every picture of the game, stays as the game paints it. The
+    // caller then sizes the view for it.
     double Zoom() const { return m_zoom; }
     void SetZoom(double zoom);
 
