@@ -58,6 +58,7 @@ void CMainFrame::SetZoom(double zoom, win::UINT choice)
         each->SetZoom(zoom);
     }
     const QSize growth = wanted - view;
+    const QRect outer(frameGeometry().topLeft(), frameGeometry().size() + growth);
     if (!isMaximized() && !isFullScreen()) {
         resize(size() + growth);
     }
@@ -73,14 +74,11 @@ void CMainFrame::SetZoom(double zoom, win::UINT choice)
         return;
     }
     const QRect available = screen->availableGeometry();
-    QRect outer = frameGeometry();
-    outer.setSize(outer.size() + growth);
     if (!available.contains(outer)) {
-        const QPoint topLeft(std::clamp(outer.left(), available.left(),
-                                 std::max(available.left(), available.right() - outer.width() + 1)),
+        move(std::clamp(outer.left(), available.left(),
+                 std::max(available.left(), available.right() - outer.width() + 1)),
             std::clamp(outer.top(), available.top(),
                 std::max(available.top(), available.bottom() - outer.height() + 1)));
-        move(topLeft);
     }
 }
 
