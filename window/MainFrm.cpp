@@ -268,54 +268,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::FitOuterSize()
-{
-    // The window manager adds its frame after the window is shown. The first time its
-    // margins are known, the client area is made smaller so that the window starts at
-    // 470 x 660 outside; from then on the size is the player's, whatever the frame does
-    // (a maximised window loses its borders and gets them back when restored).
-    if (m_outerSizeFitted) {
-        return;
-    }
-    const QWindow* window = windowHandle();
-    if (window == nullptr) {
-        return;
-    }
-    const QMargins margins = window->frameMargins();
-    if (margins.isNull()) {
-        return;
-    }
-    m_outerSizeFitted = true;
-    if (isMaximized() || isFullScreen()) {
-        return;
-    }
-    // Sized from the window at 100 %, then fitted on the screen again, frame and all.
-    if (m_zoom != 1.0) {
-        m_zoom = 1.0;
-        for (auto* view : m_views->findChildren<CZaptile3View*>()) {
-            view->SetZoom(m_zoom);
-        }
-        Action(ID_VIEW_ZOOM_100)->setChecked(true);
-    }
-    resize(kOuterSize.width() - margins.left() - margins.right(),
-        kOuterSize.height() - margins.top() - margins.bottom());
-    // With the frame known, the window's whole size is too.
-    m_screenFitted = false;
-    FitOnTheScreen();
-}
-
-void CMainFrame::moveEvent(QMoveEvent* event)
-{
-    QMainWindow::moveEvent(event);
-    FitOuterSize();
-}
-
-void CMainFrame::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    FitOuterSize();
-}
-
 bool CMainFrame::Watching() const { return m_watcher->Watching() || m_demo->Watching(); }
 
 CZaptile3View* CMainFrame::WatchView() const

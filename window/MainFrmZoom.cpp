@@ -1,7 +1,7 @@
 #include "window/MainFrm.h"
 
-// How large the main window shows the board: the 缩放 choices of the 查看 menu, and the zoom a
-// window too large for its screen opens at.
+// The main window's size: its first outer size, how large it shows the board (the 缩放
+// choices of the 查看 menu), and the zoom a window too large for its screen opens at.
 
 #include <QAction>
 #include <QActionGroup>
@@ -104,4 +104,52 @@ void CMainFrame::FitOnTheScreen()
     if (const double fits = ZoomThatFits(); fits < m_zoom) {
         SetZoom(fits, ID_VIEW_ZOOM_FIT);
     }
+}
+
+void CMainFrame::FitOuterSize()
+{
+    // The window manager adds its frame after the window is shown. The first time its
+    // margins are known, the client area is made smaller so that the window starts at
+    // 470 x 660 outside; from then on the size is the player's, whatever the frame does
+    // (a maximised window loses its borders and gets them back when restored).
+    if (m_outerSizeFitted) {
+        return;
+    }
+    const QWindow* window = windowHandle();
+    if (window == nullptr) {
+        return;
+    }
+    const QMargins margins = window->frameMargins();
+    if (margins.isNull()) {
+        return;
+    }
+    m_outerSizeFitted = true;
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    // Sized from the window at 100 %, then fitted on the screen again, frame and all.
+    if (m_zoom != 1.0) {
+        m_zoom = 1.0;
+        for (auto* view : m_views->findChildren<CZaptile3View*>()) {
+            view->SetZoom(m_zoom);
+        }
+        Action(ID_VIEW_ZOOM_100)->setChecked(true);
+    }
+    resize(kOuterSize.width() - margins.left() - margins.right(),
+        kOuterSize.height() - margins.top() - margins.bottom());
+    // With the frame known, the window's whole size is too.
+    m_screenFitted = false;
+    FitOnTheScreen();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FitOuterSize();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FitOuterSize();
 }
