@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -202,6 +203,37 @@ TEST_F(ZoomTest, FitMakesTheWindowAsLargeAsTheScreenHolds)
     const QSize outer = frame.frameGeometry().size();
     EXPECT_TRUE(outer.width() + view100.width() / 50 > available.width()
         || outer.height() + view100.height() / 50 > available.height());
+}
+
+// A game watched in the window shows at the window's zoom, whether the zoom was chosen before
+// or while it plays, and the player's game comes back at it.
+TEST_F(ZoomTest, AWatchedGameShowsAtTheWindowsZoom)
+{
+    for (const bool zoomFirst : {true, false}) {
+        Choose(ID_VIEW_ZOOM_100);
+        if (zoomFirst) {
+            Choose(ID_VIEW_ZOOM_200);
+        }
+        frame.WatchComputer();
+        if (!zoomFirst) {
+            Choose(ID_VIEW_ZOOM_200);
+        }
+        CZaptile3View* watched = frame.WatchView();
+        ASSERT_NE(watched, nullptr);
+        EXPECT_EQ(watched->Zoom(), 2.0) << zoomFirst;
+        // Every pixel of the computer's board is a 2 x 2 block on the screen.
+        const QImage shown = watched->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage& surface = watched->Surface();
+        int wrong = 0;
+        for (int y = 0; y < std::min(shown.height() / 2, surface.height()); ++y) {
+            for (int x = 0; x < std::min(shown.width() / 2, surface.width()); ++x) {
+                wrong += shown.pixel(2 * x + 1, 2 * y + 1) != surface.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << zoomFirst;
+        frame.StopWatching();
+        EXPECT_EQ(view().Zoom(), 2.0) << zoomFirst;
+    }
 }
 
 TEST(Zoom, TheLargestZoomThatFitsIsTheSameFromEveryZoom)
