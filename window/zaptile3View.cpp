@@ -316,16 +316,22 @@ void CZaptile3View::showEvent(QShowEvent* event)
 void CZaptile3View::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    // Each surface pixel becomes a block of screen pixels, copied, never blended: the
-    // painter's default sampling is the nearest pixel.
-    painter.scale(m_zoom, m_zoom);
     const QImage& image = m_surface.Image();
     const QRect logicalImage(QPoint(0, 0), image.deviceIndependentSize().toSize());
-    for (const QRect& rect : event->region()) {
-        const QRect inside = window::SurfaceRect(rect, m_zoom) & logicalImage;
-        painter.drawImage(inside, image,
-            QRectF(inside.topLeft() * image.devicePixelRatio(),
-                inside.size() * image.devicePixelRatio()));
+    if (m_zoom == 1.0) {
+        for (const QRect& rect : event->region()) {
+            const QRect inside = rect & logicalImage;
+            painter.drawImage(inside, image,
+                QRectF(inside.topLeft() * image.devicePixelRatio(),
+                    inside.size() * image.devicePixelRatio()));
+        }
+    } else {
+        // Each surface pixel becomes a block of screen pixels, copied, never blended (the
+        // painter's default sampling is the nearest pixel). The whole surface is drawn,
+        // clipped to what is asked: a part repainted then samples exactly as the whole.
+        painter.setClipRegion(event->region());
+        painter.scale(m_zoom, m_zoom);
+        painter.drawImage(logicalImage, image);
     }
     if (!m_hint.Cells().empty()) {
         painter.resetTransform();

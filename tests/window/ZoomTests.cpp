@@ -205,6 +205,25 @@ TEST_F(ZoomTest, FitMakesTheWindowAsLargeAsTheScreenHolds)
         || outer.height() + view100.height() / 50 > available.height());
 }
 
+// A part of the view repainted alone (the game paints a few cells at a time) shows exactly
+// what the same part of a whole repaint shows, at a factor that doubles one pixel in two.
+TEST_F(ZoomTest, APartRepaintedAloneMatchesTheWholeAtOneAndAHalf)
+{
+    PlayAMove();
+    frame.Action(ID_GAME_HINT)->trigger();
+    Choose(ID_VIEW_ZOOM_150);
+    const QImage whole = view().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QRect& part : {QRect(1, 1, 5, 7), QRect(31, 46, 100, 61), QRect(44, 500, 33, 45),
+             QRect(100, 800, 3, 3)}) {
+        QImage alone(whole.size(), QImage::Format_RGB32);
+        alone.fill(Qt::green);
+        view().render(&alone, part.topLeft(), QRegion(part));
+        const QRect inside = part & whole.rect();
+        EXPECT_EQ(alone.copy(inside), whole.copy(inside))
+            << part.x() << ',' << part.y() << ' ' << part.width() << 'x' << part.height();
+    }
+}
+
 // A game watched in the window shows at the window's zoom, whether the zoom was chosen before
 // or while it plays, and the player's game comes back at it.
 TEST_F(ZoomTest, AWatchedGameShowsAtTheWindowsZoom)
