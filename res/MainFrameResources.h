@@ -49,6 +49,14 @@ inline constexpr std::array<MenuItem, 2> kViewMenu{{
     {"工具栏(&T)", ID_VIEW_TOOLBAR},
     {"状态栏(&S)", ID_VIEW_STATUS_BAR},
 }};
+// The submenu after the bars in the 查看 menu: how large the board shows on the screen.
+inline constexpr MenuItem kZoomTitle{"缩放(&Z)", ID_VIEW_ZOOM};
+inline constexpr std::array<MenuItem, 4> kZoomMenu{{
+    {"100%(&1)", ID_VIEW_ZOOM_100},
+    {"150%(&5)", ID_VIEW_ZOOM_150},
+    {"200%(&2)", ID_VIEW_ZOOM_200},
+    {"适合屏幕(&F)", ID_VIEW_ZOOM_FIT},
+}};
 inline constexpr std::array<MenuItem, 3> kHelpMenu{{
     {"关于(&A)...", ID_APP_ABOUT},
     {"开发说明(&D)", ID_HELP_DEVNOTES},

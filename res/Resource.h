@@ -36,6 +36,12 @@ inline constexpr win::UINT ID_DEMO_PACE_SLOW = 32801;
 inline constexpr win::UINT ID_DEMO_PACE_NORMAL = 32802;
 inline constexpr win::UINT ID_DEMO_PACE_FAST = 32803;
 inline constexpr win::UINT ID_GAME_HINT = 32799;
+// The zoom of the board: the submenu of the View menu (for its prompt) and its choices.
+inline constexpr win::UINT ID_VIEW_ZOOM = 32804;
+inline constexpr win::UINT ID_VIEW_ZOOM_100 = 32805;
+inline constexpr win::UINT ID_VIEW_ZOOM_150 = 32806;
+inline constexpr win::UINT ID_VIEW_ZOOM_200 = 32807;
+inline constexpr win::UINT ID_VIEW_ZOOM_FIT = 32808;
 
 // Standard commands.
 inline constexpr win::UINT ID_APP_ABOUT = 57664;

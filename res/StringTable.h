@@ -15,7 +15,7 @@ struct StringEntry {
     std::string_view text;
 };
 
-inline constexpr std::array<StringEntry, 31> kStringTable{{
+inline constexpr std::array<StringEntry, 36> kStringTable{{
     {IDR_MAINFRAME, "zaptile3\n\nZaptil\n\n\nZaptile3.Document\nZaptil Document"},
     {ID_GAME_START, "开始游戏"},
     {ID_GAME_STOP, "停止游戏"},
@@ -45,6 +45,11 @@ inline constexpr std::array<StringEntry, 31> kStringTable{{
     {ID_INDICATOR_REC, "记录"},
     {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
     {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+    {ID_VIEW_ZOOM, "放大游戏画面，方块边缘保持清晰"},
+    {ID_VIEW_ZOOM_100, "按原始大小显示游戏画面"},
+    {ID_VIEW_ZOOM_150, "把游戏画面放大到一倍半"},
+    {ID_VIEW_ZOOM_200, "把游戏画面放大到两倍"},
+    {ID_VIEW_ZOOM_FIT, "把游戏画面放到最大，整个窗口仍在屏幕之内"},
     // %1 is the document's name.
     {IDS_HELP_NOT_FOUND, "找不到帮助文档 %1。\n当前文件夹和程序的数据文件夹中都没有这个文件。"},
     {IDS_HELP_CANNOT_OPEN, "无法打开帮助文档 %1。\n没有可以打开文本文件的程序。"},

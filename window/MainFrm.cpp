@@ -29,12 +29,16 @@ namespace {
 
 using platform::ToQString;
 
-constexpr std::array<CommandEntry<CMainFrame>, 5> kMessageMap{{
+constexpr std::array<CommandEntry<CMainFrame>, 9> kMessageMap{{
     {ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar},
     {ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar},
     {ID_DEMO_PACE_SLOW, &CMainFrame::OnDemoPaceSlow},
     {ID_DEMO_PACE_NORMAL, &CMainFrame::OnDemoPaceNormal},
     {ID_DEMO_PACE_FAST, &CMainFrame::OnDemoPaceFast},
+    {ID_VIEW_ZOOM_100, &CMainFrame::OnViewZoom100},
+    {ID_VIEW_ZOOM_150, &CMainFrame::OnViewZoom150},
+    {ID_VIEW_ZOOM_200, &CMainFrame::OnViewZoom200},
+    {ID_VIEW_ZOOM_FIT, &CMainFrame::OnViewZoomFit},
 }};
 
 // Icon 128 in its own two sizes, and the desktop's larger drawings of the same piece for the
@@ -227,7 +231,11 @@ bool CMainFrame::event(QEvent* event)
     if (event->type() == QEvent::StatusTip) {
         return true;
     }
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Show) {
+        FitOnTheScreen();
+    }
+    return handled;
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -258,43 +266,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void CMainFrame::FitOuterSize()
-{
-    // The window manager adds its frame after the window is shown. The first time its
-    // margins are known, the client area is made smaller so that the window starts at
-    // 470 x 660 outside; from then on the size is the player's, whatever the frame does
-    // (a maximised window loses its borders and gets them back when restored).
-    if (m_outerSizeFitted) {
-        return;
-    }
-    const QWindow* window = windowHandle();
-    if (window == nullptr) {
-        return;
-    }
-    const QMargins margins = window->frameMargins();
-    if (margins.isNull()) {
-        return;
-    }
-    m_outerSizeFitted = true;
-    if (isMaximized() || isFullScreen()) {
-        return;
-    }
-    resize(kOuterSize.width() - margins.left() - margins.right(),
-        kOuterSize.height() - margins.top() - margins.bottom());
-}
-
-void CMainFrame::moveEvent(QMoveEvent* event)
-{
-    QMainWindow::moveEvent(event);
-    FitOuterSize();
-}
-
-void CMainFrame::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    FitOuterSize();
 }
 
 bool CMainFrame::Watching() const { return m_watcher->Watching() || m_demo->Watching(); }
@@ -368,6 +339,7 @@ void CMainFrame::DropWatched()
 
 void CMainFrame::ShowWatched(CZaptile3View& view, const QString& playing)
 {
+    view.SetZoom(m_zoom);
     m_views->addWidget(&view);
     m_views->setCurrentWidget(&view);
     setFocusProxy(&view);

@@ -57,6 +57,15 @@ public:
     void OnDemoPaceNormal();
     void OnDemoPaceFast();
 
+    // 查看 → 缩放: the board and the whole client area at 100 %, 150 %, 200 %, or as large as
+    // the screen's free area holds the window. The bars keep their size; the window grows
+    // or shrinks by what the view does. The choice holds for the run.
+    void OnViewZoom100();
+    void OnViewZoom150();
+    void OnViewZoom200();
+    void OnViewZoomFit();
+    double Zoom() const { return m_zoom; }
+
     // Caption: the document's title, " - " and the program's title.
     void UpdateTitle();
 
@@ -109,6 +118,14 @@ private:
     // 演示速度 and its three paces, in `menu`, on only while the computer plays.
     void AddDemoPaceMenu(QMenu& menu);
     void SetDemoPace(window::DemoPace pace);
+    // 缩放 and its choices, in `menu`.
+    void AddZoomMenu(QMenu& menu);
+    // Shows every view at `zoom` and sizes the window to match; `choice` is the item checked.
+    void SetZoom(double zoom, win::UINT choice);
+    // The largest zoom at which the whole window fits its screen's free area.
+    double ZoomThatFits() const;
+    // A window larger than its screen (a desktop scale factor) opens at the zoom that fits.
+    void FitOnTheScreen();
     void CreateToolBar();
     void CreateStatusBar();
     void ShowPrompt(win::UINT id);
@@ -143,4 +160,6 @@ private:
     std::map<win::UINT, QAction*> m_actions;
     platform::LockKeyWatcher* m_lockWatcher = nullptr;
     bool m_outerSizeFitted = false;
+    bool m_screenFitted = false;
+    double m_zoom = 1.0;
 };

@@ -156,6 +156,12 @@ void CMainFrame::CreateActions()
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
     }
+    for (const res::MenuItem& item : res::kZoomMenu) {
+        auto* action = new QAction(ToQString(item.text), this);
+        action->setData(item.command);
+        connect(action, &QAction::triggered, this, [this, id = item.command] { RouteCommand(id); });
+        m_actions.emplace(item.command, action);
+    }
     // The paces: one of them is always checked.
     auto* paces = new QActionGroup(this);
     for (const res::MenuItem& item : res::kDemoPaceMenu) {
@@ -186,6 +192,9 @@ void CMainFrame::CreateMenuBar()
             }
             if (item.command == ID_GAME_DEMO) {
                 AddDemoPaceMenu(*menu);
+            }
+            if (item.command == ID_VIEW_STATUS_BAR) {
+                AddZoomMenu(*menu);
             }
         }
         // The prompt follows the highlighted item, whether the mouse or the keys move it.

@@ -74,17 +74,33 @@ CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
     });
 }
 
-QSize CZaptile3View::sizeHint() const { return platform::WindowSurface::kMinimumSize; }
+QSize CZaptile3View::sizeHint() const
+{
+    return window::ZoomedRect(QRect(QPoint(0, 0), platform::WindowSurface::kMinimumSize), m_zoom)
+        .size();
+}
+
+void CZaptile3View::SetZoom(double zoom)
+{
+    if (zoom <= 0 || zoom == m_zoom) {
+        return;
+    }
+    // The surface is made to cover the view at the next resize or drawing context, not now:
+    // the view at its old size would make it grow for good.
+    m_zoom = zoom;
+    updateGeometry();
+    update();
+}
 
 bool CZaptile3View::OnCmdMsg(win::UINT id)
 {
     return DispatchCommand<CZaptile3View>(*this, kMessageMap, id);
 }
 
-platform::ClientDC CZaptile3View::GetDC()
+window::ViewDC CZaptile3View::GetDC()
 {
     EnsureSurface();
-    return platform::ClientDC(*this, m_surface);
+    return window::ViewDC(*this, m_surface.Image(), m_zoom);
 }
 
 void CZaptile3View::OnDraw(CDC& dc)
@@ -111,7 +127,7 @@ void CZaptile3View::Dispatch(const GameEvent& event, CDC& dc)
         SetTimer(rules::kGravityTimer, *reaction.armTimer);
     }
     if (const QRegion changed = m_hint.Follow(GetDocument()->m_game); !changed.isEmpty()) {
-        update(changed);
+        update(window::ZoomedRegion(changed, m_zoom));
     }
 }
 
@@ -270,9 +286,10 @@ bool CZaptile3View::focusNextPrevChild(bool /*next*/)
 
 void CZaptile3View::EnsureSurface()
 {
-    if (m_surface.Ensure(size(), devicePixelRatioF())) {
+    // The surface covers the view at its zoom: the board keeps its pixels whatever the zoom.
+    if (m_surface.Ensure(window::SurfaceRect(rect(), m_zoom).size(), devicePixelRatioF())) {
         // The game hears of it as the window asking to be painted.
-        platform::ClientDC dc(*this, m_surface);
+        window::ViewDC dc(*this, m_surface.Image(), m_zoom);
         Dispatch(GameEvent{GameEvent::Kind::Paint}, dc);
     }
 }
@@ -301,14 +318,25 @@ void CZaptile3View::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QImage& image = m_surface.Image();
     const QRect logicalImage(QPoint(0, 0), image.deviceIndependentSize().toSize());
-    for (const QRect& rect : event->region()) {
-        const QRect inside = rect & logicalImage;
-        painter.drawImage(inside, image,
-            QRectF(inside.topLeft() * image.devicePixelRatio(),
-                inside.size() * image.devicePixelRatio()));
+    if (m_zoom == 1.0) {
+        for (const QRect& rect : event->region()) {
+            const QRect inside = rect & logicalImage;
+            painter.drawImage(inside, image,
+                QRectF(inside.topLeft() * image.devicePixelRatio(),
+                    inside.size() * image.devicePixelRatio()));
+        }
+    } else {
+        // Each surface pixel becomes a block of screen pixels, copied, never blended (the
+        // painter's default sampling is the nearest pixel). The whole surface is drawn,
+        // clipped to what is asked: a part repainted then samples exactly as the whole.
+        painter.setClipRegion(event->region());
+        painter.scale(m_zoom, m_zoom);
+        painter.drawImage(logicalImage, image);
     }
     if (!m_hint.Cells().empty()) {
+        painter.resetTransform();
         painter.setClipRegion(event->region());
+        painter.scale(m_zoom, m_zoom);
         m_hint.Paint(painter, GetDocument()->m_game.m_settings.m_crBlock);
     }
 }

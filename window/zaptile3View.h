@@ -13,6 +13,7 @@
 #include "platform/qt/ClientDC.h"
 #include "window/BoardAccessible.h"
 #include "window/HintOutline.h"
+#include "window/Zoom.h"
 
 class CZaptile3Doc;
 
@@ -92,9 +93,15 @@ public:
 
     QSize sizeHint() const override;
 
+    // How many screen pixels a pixel of the surface takes each way (1: as painted). Display
+    // only: the surface, and so every picture of the game, stays as the game paints it. The
+    // caller then sizes the view for it.
+    double Zoom() const { return m_zoom; }
+    void SetZoom(double zoom);
+
     // A drawing context on the view, released (and what it changed shown) at the end of
     // the caller's scope.
-    platform::ClientDC GetDC();
+    window::ViewDC GetDC();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -122,4 +129,5 @@ private:
     Driver m_driver = Driver::Player;
     window::BoardStatus m_status;
     window::HintOutline m_hint;
+    double m_zoom = 1.0;
 };

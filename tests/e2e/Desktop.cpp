@@ -130,6 +130,26 @@ QRect Desktop::WindowGeometry(WindowId window) const
     return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
 }
 
+QRect Desktop::WindowOnScreen(WindowId window) const
+{
+    const ToolResult info = m_server.Run(QStringLiteral("xwininfo"),
+        {QStringLiteral("-id"), QString::number(window)}, StepDeadline());
+    if (!info.Succeeded()) {
+        m_error = info.errors;
+        return {};
+    }
+    // Lines of "  Name: value".
+    std::map<QByteArray, int> values;
+    for (const QByteArray& line : info.output.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) {
+            values[line.left(colon).trimmed()] = line.mid(colon + 1).trimmed().toInt();
+        }
+    }
+    return {values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+        values["Height"]};
+}
+
 bool Desktop::Focus(WindowId window) const
 {
     const ToolResult focus = Xdotool(

@@ -53,6 +53,10 @@ public:
     // Moves the pointer to a point of the window and clicks a button there (1 left, 3 right).
     bool Click(WindowId window, QPoint point, int button) const;
 
+    // Where a window lies on the screen, from the server itself (xdotool's position is off by
+    // the frame under a window manager that reparents), and its size; empty if xwininfo
+    // cannot tell.
+    QRect WindowOnScreen(WindowId window) const;
     // What a window manager adds around a window; empty without one.
     QMargins FrameExtents(WindowId window) const;
     // Asks for a new size of the window itself, frame not included.

@@ -34,6 +34,9 @@ std::string Describe(const std::set<int>& numbers);
 
 class GameOnX : public ::testing::Test {
 protected:
+    GameOnX() = default;
+    explicit GameOnX(QSize screenSize) : m_server{screenSize} { }
+
     // A screenshot that showed what was waited for, or the last one taken.
     struct Seen {
         bool found = false;
@@ -83,6 +86,9 @@ protected:
 // The same on a desktop with a window manager: frames, Alt+F4, maximise and restore.
 class GameOnDesktop : public GameOnX {
 protected:
+    GameOnDesktop() = default;
+    explicit GameOnDesktop(QSize screenSize) : GameOnX(screenSize) { }
+
     void SetUp() override;
 
     // Declared after the server it runs on.

@@ -102,7 +102,7 @@ TEST_F(FrameTest, MenuBarHasItsFourPopupsWithTheirItemsInOrder)
         {"设置(&S)",
             {{"速度(&e)\tCtrl+E", 32774}, {"颜色(&C)\tCtrl+C", 32783}, {"声音(&O)\tCtrl+O", 32788},
                 {"操作键(&k)\tCtrl+K", 32782}}},
-        {"查看(&V)", {{"工具栏(&T)", 59392}, {"状态栏(&S)", 59393}}},
+        {"查看(&V)", {{"工具栏(&T)", 59392}, {"状态栏(&S)", 59393}, {"缩放(&Z)", 32804}}},
         {"帮助(&H)", {{"关于(&A)...", 57664}, {"开发说明(&D)", 32786}, {"使用说明(&U)", 32787}}},
     };
     const auto menus = Menus();
@@ -207,6 +207,7 @@ TEST_F(FrameTest, StatusBarShowsEachPromptWhileItsItemIsHighlighted)
         {ID_SET_KEYS, "改变操作键"},
         {ID_VIEW_TOOLBAR, "显示或隐藏工具栏"},
         {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏"},
+        {ID_VIEW_ZOOM, "放大游戏画面，方块边缘保持清晰"},
         {ID_APP_ABOUT, ""},
         {ID_HELP_DEVNOTES, "程序开发过程和新功能"},
         {ID_HELP_USAGE, "一些操作说明"},
