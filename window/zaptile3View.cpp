@@ -76,7 +76,7 @@ CZaptile3View::CZaptile3View(CZaptile3Doc& document, QWidget* parent)
 
 QSize CZaptile3View::sizeHint() const
 {
-    return window::ZoomedRect(QRect(QPoint(0, 0), platform::WindowSurface::kMinimumSize), m_zoom)
+    return platform::ScaledRect(QRect(QPoint(0, 0), platform::WindowSurface::kMinimumSize), m_zoom)
         .size();
 }
 
@@ -97,10 +97,10 @@ bool CZaptile3View::OnCmdMsg(win::UINT id)
     return DispatchCommand<CZaptile3View>(*this, kMessageMap, id);
 }
 
-window::ViewDC CZaptile3View::GetDC()
+platform::ClientDC CZaptile3View::GetDC()
 {
     EnsureSurface();
-    return window::ViewDC(*this, m_surface.Image(), m_zoom);
+    return platform::ClientDC(*this, m_surface, m_zoom);
 }
 
 void CZaptile3View::OnDraw(CDC& dc)
@@ -289,7 +289,7 @@ void CZaptile3View::EnsureSurface()
     // The surface covers the view at its zoom: the board keeps its pixels whatever the zoom.
     if (m_surface.Ensure(window::SurfaceRect(rect(), m_zoom).size(), devicePixelRatioF())) {
         // The game hears of it as the window asking to be painted.
-        window::ViewDC dc(*this, m_surface.Image(), m_zoom);
+        platform::ClientDC dc(*this, m_surface, m_zoom);
         Dispatch(GameEvent{GameEvent::Kind::Paint}, dc);
     }
 }

@@ -101,7 +101,7 @@ public:
 
     // A drawing context on the view, released (and what it changed shown) at the end of
     // the caller's scope.
-    window::ViewDC GetDC();
+    platform::ClientDC GetDC();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

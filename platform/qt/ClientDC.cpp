@@ -20,10 +20,16 @@ bool WindowSurface::Ensure(QSize logicalSize, qreal devicePixelRatio)
     return true;
 }
 
+QRect ScaledRect(const QRect& surfaceRect, double scale)
+{
+    return QRectF(QPointF(surfaceRect.topLeft()) * scale, QSizeF(surfaceRect.size()) * scale)
+        .toAlignedRect();
+}
+
 ClientDC::~ClientDC()
 {
     if (!m_dirty.isEmpty()) {
-        m_window.update(m_dirty);
+        m_window.update(m_scale == 1.0 ? m_dirty : ScaledRect(m_dirty, m_scale));
     }
 }
 

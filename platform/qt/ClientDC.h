@@ -26,14 +26,21 @@ private:
     QImage m_image;
 };
 
+// Where a rectangle of a surface shows in a window that shows the surface scaled by `scale`:
+// every window pixel it touches.
+QRect ScaledRect(const QRect& surfaceRect, double scale);
+
 // The drawing context of a window, from the moment a handler takes it until it is
-// released at the end of its scope, when the window is told to show what changed.
+// released at the end of its scope, when the window is told to show what changed, where it
+// shows at the window's scale.
 // Each primitive paints through its own surface context (and so its own painter, when it
 // needs one), so that a context taken inside another one's lifetime (a timer tick during a
 // dialog) paints just as well.
 class ClientDC final : public CDC {
 public:
-    ClientDC(QWidget& window, WindowSurface& surface) : m_window(window), m_surface(surface) { }
+    ClientDC(QWidget& window, WindowSurface& surface, double scale = 1.0)
+        : m_window(window), m_surface(surface), m_scale(scale)
+    { }
     ~ClientDC() override;
     ClientDC(const ClientDC&) = delete;
     ClientDC& operator=(const ClientDC&) = delete;
@@ -49,6 +56,7 @@ private:
 
     QWidget& m_window;
     WindowSurface& m_surface;
+    double m_scale;
     QRect m_dirty;
 };
 

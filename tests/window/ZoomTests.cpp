@@ -288,7 +288,7 @@ TEST(Zoom, RectanglesMapBetweenTheSurfaceAndTheView)
              Case{{10, 20, 30, 40}, 2.0, {20, 40, 60, 80}},
              Case{{1, 1, 1, 1}, 1.5, {1, 1, 2, 2}},
          }) {
-        EXPECT_EQ(window::ZoomedRect(c.surface, c.zoom), c.view) << c.zoom;
+        EXPECT_EQ(platform::ScaledRect(c.surface, c.zoom), c.view) << c.zoom;
         // The part of the surface a view rectangle shows covers what shows there.
         EXPECT_TRUE(window::SurfaceRect(c.view, c.zoom).contains(c.surface)) << c.zoom;
     }
