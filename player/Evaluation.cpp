@@ -11,15 +11,6 @@ namespace {
 // The height of a wall, for the wells beside it.
 constexpr int kWallHeight = kWellRows;
 
-// Transitions between neighbouring cells of a row, walls included (columns 0 and 16 are
-// wall).
-int RowTransitions(RowBits row)
-{
-    constexpr RowBits kSpan = (RowBits{1} << (kFieldColumns + 2)) - 1; // columns 0..16
-    const RowBits bits = row & kSpan;
-    return CountBlocks((bits ^ (bits >> 1)) & (kSpan >> 1));
-}
-
 } // namespace
 
 Features Measure(const Well& well)

@@ -8,18 +8,6 @@
 
 namespace player {
 
-namespace {
-
-// Transitions between neighbouring cells of a row, walls included (columns 0 and 16).
-int RowTransitions(RowBits row)
-{
-    constexpr RowBits kSpan = (RowBits{1} << (kFieldColumns + 2)) - 1;
-    const RowBits bits = row & kSpan;
-    return CountBlocks((bits ^ (bits >> 1)) & (kSpan >> 1));
-}
-
-} // namespace
-
 MoveFeatures MeasureMove(const Well& before, int code, int row, int column)
 {
     const PieceBits& piece = BitsOf(code);

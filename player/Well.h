@@ -33,6 +33,16 @@ constexpr int CountBlocks(RowBits bits)
 static_assert(
     CountBlocks(0) == 0 && CountBlocks(kSolidRow) == kWellColumns && CountBlocks(0x80000001U) == 2);
 
+// Changes between empty and filled along a row, the walls (columns 0 and 16) counting as
+// filled.
+constexpr int RowTransitions(RowBits row)
+{
+    constexpr RowBits kSpan = (RowBits{1} << (kFieldColumns + 2)) - 1; // columns 0..16
+    const RowBits bits = row & kSpan;
+    return CountBlocks((bits ^ (bits >> 1)) & (kSpan >> 1));
+}
+static_assert(RowTransitions(kSolidRow) == 0 && RowTransitions(kSideWalls) == 2);
+
 class Well {
 public:
     // An empty playfield.
