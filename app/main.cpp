@@ -2,8 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include "platform/PlaySound.h"
 #include "platform/SoundModule.h"
 #include "platform/StandardDescriptors.h"
+#include "platform/qt/Catalogue.h"
 #include "platform/qt/DataFolder.h"
 #include "replay/StateDump.h"
 #include "window/MainFrm.h"
@@ -60,8 +59,12 @@ bool HasDisplay()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// The catalogue of the player's language, loaded before the command line is read.
+platform::Catalogue* g_catalogue = nullptr;
+
 void SetUpApplication()
 {
+    g_catalogue->InstallInto(*QCoreApplication::instance());
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setApplicationName(QStringLiteral("zaptile3"));
     QApplication::setApplicationVersion(QStringLiteral(ZAPTILE3_VERSION));
@@ -190,6 +193,9 @@ int main(int argc, char** argv)
     // Before any thread starts (see SoundModule.h); one the user set is kept.
     platform::SetOwnVariable(
         platform::sound_module::kStreamLatencyVariable, platform::sound_module::kStreamLatencyMs);
+    // Everything the program says, from its first message on, is in the player's language.
+    platform::Catalogue catalogue(platform::ChooseLanguage());
+    g_catalogue = &catalogue;
     const cli::CommandLineInfo commandLine = cli::ParseCommandLine(Arguments(argc, argv));
     switch (commandLine.action) {
     case cli::CommandLineInfo::Action::ShowHelp:
@@ -223,13 +229,6 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     SetUpApplication();
-
-    // The interface is Chinese, so the standard dialogs and buttons are too.
-    QTranslator translator;
-    if (translator.load(
-            QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&translator);
-    }
 
     // The sound module, and the audio libraries behind it, load on a thread of their own when
     // the first game with sound on begins or the first sound is asked for: the window starts

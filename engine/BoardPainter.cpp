@@ -4,6 +4,7 @@
 
 #include "engine/BoardLayout.h"
 #include "engine/ShapeCatalogue.h"
+#include "platform/Translate.h"
 
 namespace layout = engine::layout;
 namespace words = res::board;
@@ -13,8 +14,10 @@ namespace {
 constexpr win::COLORREF kBlack = 0x000000;
 constexpr win::COLORREF kWhite = 0xFFFFFF;
 
+// Every text is shown in the player's language.
 void DrawText(CDC& dc, int x, int y, std::string_view text)
 {
+    text = platform::Tr(text);
     dc.TextOut(x, y, text.data(), static_cast<int>(text.size()));
 }
 
@@ -23,7 +26,7 @@ void DrawText(CDC& dc, const layout::Text& text) { DrawText(dc, text.x, text.y, 
 // A label and a number as one text; built to its length, so it never outgrows a buffer.
 std::string Labelled(std::string_view label, int value)
 {
-    std::string text(label);
+    std::string text(platform::Tr(label));
     text += std::to_string(value);
     return text;
 }

@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "platform/Translate.h"
+
 namespace res {
 
-inline constexpr std::string_view kMakerName = "zaptile3 开发组";
+inline constexpr std::string_view kMakerName = ZT_TEXT("zaptile3", "zaptile3 开发组");
 inline constexpr std::string_view kMakerAddress = "https://zaptile3.example.org";
 
 } // namespace res

@@ -1,0 +1,74 @@
+#include "platform/qt/Catalogue.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Translate.h"
+#include "platform/qt/QtText.h"
+
+namespace platform {
+
+namespace {
+
+const QTranslator* g_own = nullptr;
+
+// What the catalogue gave each text, kept for the run: Tr hands out views of it. Texts are
+// few, so the map stays small.
+std::mutex g_foundMutex;
+std::unordered_map<std::string, std::string> g_found;
+
+std::string_view Lookup(std::string_view source)
+{
+    const std::lock_guard lock(g_foundMutex);
+    const std::string key(source);
+    auto found = g_found.find(key);
+    if (found == g_found.end()) {
+        const QString translated
+            = g_own == nullptr ? QString() : g_own->translate(kTextContext, key.c_str());
+        found = g_found.emplace(key, translated.toStdString()).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
+Catalogue::Catalogue(Language language) : m_language(language)
+{
+    if (language == Language::English) {
+        m_ownLoaded = m_own.load(QStringLiteral(":/i18n/zaptile3_en.qm"));
+    }
+    // Qt speaks English by itself.
+    if (language == Language::Chinese) {
+        m_qtLoaded = m_qt.load(
+            QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    if (m_ownLoaded) {
+        g_own = &m_own;
+        InstallTranslation(&Lookup);
+    }
+}
+
+Catalogue::~Catalogue()
+{
+    if (m_ownLoaded) {
+        InstallTranslation(nullptr);
+        g_own = nullptr;
+        const std::lock_guard lock(g_foundMutex);
+        g_found.clear();
+    }
+}
+
+bool Catalogue::HasOwnTexts() const { return m_language == Language::Chinese || m_ownLoaded; }
+
+void Catalogue::InstallInto(QCoreApplication& application)
+{
+    if (m_qtLoaded) {
+        application.installTranslator(&m_qt);
+    }
+}
+
+} // namespace platform
