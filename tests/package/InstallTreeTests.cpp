@@ -51,10 +51,11 @@ TEST(InstallTree, HoldsTheProgramItsDataAndItsDesktopFiles)
 
 // The menu entry starts the program by its name from the search path, so the tree works
 // wherever it is unpacked; no fixed folder either.
-TEST(InstallTree, MenuEntryStartsTheProgramByName)
+// The installed menu entry's keys and their values.
+std::map<QString, QString> MenuEntryKeys()
 {
     QFile file(Installed(AppFile("usr/share/applications/%1.desktop")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     std::map<QString, QString> keys;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const int equals = line.indexOf('=');
@@ -62,6 +63,12 @@ TEST(InstallTree, MenuEntryStartsTheProgramByName)
             keys[QString::fromUtf8(line.left(equals))] = QString::fromUtf8(line.mid(equals + 1));
         }
     }
+    return keys;
+}
+
+TEST(InstallTree, MenuEntryStartsTheProgramByName)
+{
+    std::map<QString, QString> keys = MenuEntryKeys();
     EXPECT_EQ(keys[QStringLiteral("Exec")], QStringLiteral("zaptile3"));
     EXPECT_EQ(keys.count(QStringLiteral("Path")), 0U) << keys[QStringLiteral("Path")].toStdString();
     EXPECT_EQ(keys[QStringLiteral("Icon")], QLatin1String(kAppId));
@@ -103,6 +110,26 @@ TEST(InstallTree, CopyrightAndListingStateTheLicences)
     const QByteArray metainfo = listing.readAll();
     EXPECT_TRUE(metainfo.contains("<project_license>GPL-3.0-or-later</project_license>"));
     EXPECT_TRUE(metainfo.contains("<metadata_license>CC0-1.0</metadata_license>"));
+}
+
+// The menu and the software centre name and describe the game in English and in Chinese, as
+// the game itself speaks both.
+TEST(InstallTree, MenuEntryAndListingSpeakEnglishAndChinese)
+{
+    std::map<QString, QString> keys = MenuEntryKeys();
+    for (const char* key : {"Name", "GenericName", "GenericName[zh_CN]", "Comment",
+             "Comment[zh_CN]", "Keywords", "Keywords[zh_CN]"}) {
+        EXPECT_FALSE(keys[QString::fromLatin1(key)].isEmpty()) << key;
+    }
+    QFile file(Installed(AppFile("usr/share/metainfo/%1.metainfo.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString listing = QString::fromUtf8(file.readAll());
+    for (const char* element : {"summary", "developer_name", "p", "caption"}) {
+        const QString name = QString::fromLatin1(element);
+        EXPECT_TRUE(listing.contains(QStringLiteral("<%1>").arg(name))) << element;
+        EXPECT_TRUE(listing.contains(QStringLiteral(R"(<%1 xml:lang="zh_CN">)").arg(name)))
+            << element;
+    }
 }
 
 // The installed metainfo describes the installed files: its launchable is the menu entry and
