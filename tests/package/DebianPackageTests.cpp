@@ -75,7 +75,8 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsr)
     for (const char* path :
         {"./usr/games/zaptile3", "./usr/share/zaptile3/demo.zts", "./usr/share/zaptile3/OPER.WAV",
             "./usr/share/zaptile3/default.wav", "./usr/share/zaptile3/ReadMe.txt",
-            "./usr/share/zaptile3/dep.txt", "./usr/share/applications/org.example.zaptile3.desktop",
+            "./usr/share/zaptile3/ReadMe.en.txt", "./usr/share/zaptile3/dep.txt",
+            "./usr/share/applications/org.example.zaptile3.desktop",
             "./usr/share/metainfo/org.example.zaptile3.metainfo.xml",
             "./usr/share/icons/hicolor/256x256/apps/org.example.zaptile3.png",
             "./usr/share/icons/hicolor/scalable/apps/org.example.zaptile3.svg",

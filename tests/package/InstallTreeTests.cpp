@@ -34,6 +34,7 @@ TEST(InstallTree, HoldsTheProgramItsDataAndItsDesktopFiles)
         QStringLiteral("usr/share/zaptile3/OVER.WAV"),
         QStringLiteral("usr/share/zaptile3/default.wav"),
         QStringLiteral("usr/share/zaptile3/ReadMe.txt"),
+        QStringLiteral("usr/share/zaptile3/ReadMe.en.txt"),
         QStringLiteral("usr/share/zaptile3/dep.txt"),
         QStringLiteral("usr/share/zaptile3/demo.zts"),
         AppFile("usr/share/applications/%1.desktop"),

@@ -329,7 +329,210 @@ zaptile3 --scores 的输出）里标着“提示”：排行榜记的是玩家�
 程序能打开它时，会弹出提示，游戏照常进行。
 """
 
+README_EN_TXT = """\
+zaptile3: how to play
+=====================
+
+The help document "How to play" shown when the game speaks English. The
+Chinese ReadMe.txt says the same.
+
+
+1. The aim
+----------
+
+Pieces fall one by one into a well 15 columns wide and 25 rows deep. Move
+and turn them; fill all 15 cells of a row and the row disappears, the
+pieces above it move down one row, and you score. The game ends when a
+new piece does not fit at the top of the well; the state then reads
+"Stopped".
+
+The preview box on the right shows the next piece; the panel below it
+shows the state (Running, Paused, Stopped), the score and the speed.
+
+
+2. Game commands
+----------------
+
+    Ctrl+S   Start
+    Ctrl+P   Pause / resume
+    Ctrl+D   Stop
+    Ctrl+X   Exit
+
+The three toolbar buttons are, in order, Start, Stop and Pause.
+
+- Start during a game: a new game begins at speed 8.
+- Start or Pause while paused: the game goes on where it stopped.
+- Start right after a game has ended: play on in the same well. The
+  score, the speed and the pieces in the well are kept, and the new
+  piece is put at the top whether or not cells are taken there.
+- Stop, then Start: the well is emptied and a new game begins at the
+  start speed you set.
+
+Hint (Game > Hint, Ctrl+H; press again to turn it off): during a game, a
+hollow outline in the well shows where the computer would land the
+falling piece. It follows as you move or turn the piece and as each new
+piece appears; it is not shown while paused or stopped, and no outline
+is drawn on cells the piece itself covers. The hint only shows; it does
+not change the game. It starts off and, once on, stays on for the run.
+A game played with the hint on is marked "Hint" in the best scores.
+
+Zoom (View > Zoom): shows the whole game at 100 %, 150 %, 200 %, or "Fit
+to screen", the largest size at which the whole window stays on the
+screen. Cell edges stay sharp; the menu bar, toolbar and status bar keep
+their size and the window grows or shrinks. Zoom changes only what you
+see, never the game or its recording, and lasts for the run. When the
+window would be larger than the screen (a desktop scaled to 200 %, say),
+the game starts at the zoom that just fits.
+
+
+3. Keys (by default)
+--------------------
+
+    Left    move left
+    Right   move right
+    T       turn
+    Down    drop fast (five rows at a time)
+
+The keys work only while a game is running. Against a wall or another
+piece, the piece does not move; a turn that is blocked leaves the piece
+as it was, it is never pushed aside.
+
+A gamepad plays too: the D-pad or the left stick moves left and right
+(held, it repeats), down drops fast; A or up turns; Start starts, and
+pauses and resumes during a game; Back stops. Each press of the pad is a
+press of the key set at that moment (or of Ctrl+S, Ctrl+P, Ctrl+D). Pads
+can be plugged in and out at any time; the status bar says "Gamepad
+connected" or "Gamepad disconnected", and unplugging the pad during a
+game pauses it. The pad does nothing while a menu or a dialog is open
+or while the window is not in front. The environment variable
+ZAPTILE3_GAMEPAD=1 always reads pads, =0 never does.
+
+
+4. Settings
+-----------
+
+    Ctrl+E   Speed: a start speed from 1 to 20. Setting it ends the game
+             in progress and empties the well; the next Start begins
+             at the new speed
+    Ctrl+C   Colour: the colour of the pieces
+    Ctrl+O   Sound: turn sound off, or choose a WAV file for each of the
+             four events
+    Ctrl+K   Keys: choose the keys for left, right, turn and drop fast
+
+Settings last for the run; the next run starts with the defaults again.
+
+
+5. Scoring
+----------
+
+Rows cleared by one landing, and the points they score:
+
+    1 row     10 points
+    2 rows    20 points
+    3 rows    40 points
+    4 rows    60 points
+
+
+6. Speed
+--------
+
+Each time the score passes another 500 points (past 500, past 1000, past
+1500 ...), the speed rises by 1; after speed 20 it goes back to 1. One
+landing raises it by one step at most.
+
+The higher the speed, the faster the pieces fall: a piece falls one row
+every (20 - speed) x 40 milliseconds. The panel shows a new speed at
+once; the pieces fall at it from the next Start on.
+
+
+7. Sounds
+---------
+
+    OPER.WAV   a game key pressed
+    ADDM.WAV   a row cleared
+    PASS.WAV   the speed rises
+    OVER.WAV   the game is over
+
+These files sit beside the program. When a sound file is missing or
+cannot be played, default.wav plays instead.
+
+
+8. Best scores
+--------------
+
+When a game ends by itself (a new piece does not fit at the top; Stop or
+a new Start does not count) and its score is among the ten best, the
+game asks for your name: the box holds the name you gave last (or your
+login name); Enter confirms, Esc keeps the name as it was. Of equal
+scores, the earlier game ranks higher. A game started on a full well
+that ends with its first piece is not entered. Once you have given your
+name, the status bar tells you your place until the next Start.
+
+Game > Best Scores lists the place, name, score, speed and date of each
+game. Choose one and press Watch (or Enter, or double-click it) to see
+it replayed in the main window at its own pace; a game in progress is
+paused first. Esc or Stop ends the watching and returns to the paused
+game. While the table is empty, the list says so and Watch is disabled.
+A game during which the hint was on at any time is marked "Hint" in the
+table's Hint column (and in the output of zaptile3 --scores): the table
+holds what the players scored by themselves.
+
+The table is kept in ~/.local/share/zaptile3/: scores.txt, and a script
+file game-DATE-TIME.zts for each game. When the table is damaged, it is
+kept under a new name (with "unreadable" and the date in it) and a new
+table begins. When it cannot be written, the game tells you why, keeps
+the game's score for the run and tries again after the next game; if it
+still cannot write it when you exit, it says why in the terminal.
+
+In a terminal:
+
+    zaptile3 --scores    list the best scores
+    zaptile3 --verify    replay every game and check its score, speed
+                         and hint mark
+
+
+9. Recordings
+-------------
+
+    zaptile3 --record FILE.zts    write every event of the game to FILE
+    zaptile3 --replay FILE.zts    replay it without a window, then exit
+
+Each game in the best scores is such a script too, and --replay plays it.
+
+
+10. The computer's game
+-----------------------
+
+Game > Computer Demo lets the computer play a game of its own in the
+window: a new game, with your settings and your colour. A game you are
+playing is paused and waits for you.
+
+Once the computer has moved a piece where it wants it, the piece drops,
+row by row near its landing, so at normal pace a piece takes about a
+second whatever the speed. During the demonstration, Game > Demo Pace
+chooses slow, normal or fast (only while the computer plays); the pace
+lasts until you exit, and your speed setting stays as it was.
+
+Esc (once is enough) or Stop ends the demonstration and returns to your
+paused game; Pause or Start resumes it. Start during the demonstration
+also ends it and starts (or resumes) your game. The computer's game
+never enters the best scores, and neither its moves nor its sounds are
+written to a recording (--record) or to the output of --dump-state.
+
+
+11. Help
+--------
+
+Help > Development Notes opens dep.txt (in Chinese), Help > How to Play
+opens this file. Both are looked for in the current folder first, then
+in the game's data folder, and opened in the desktop's program for text
+files (the environment variable ZAPTILE3_EDITOR names another). When
+the file is missing or no program can open it, a message says so and the
+game goes on.
+"""
+
 TEXTS = {
     "dep.txt": DEP_TXT,
     "ReadMe.txt": README_TXT,
+    "ReadMe.en.txt": README_EN_TXT,
 }
