@@ -14,14 +14,18 @@ namespace {
 constexpr win::COLORREF kBlack = 0x000000;
 constexpr win::COLORREF kWhite = 0xFFFFFF;
 
-// Every text is shown in the player's language.
 void DrawText(CDC& dc, int x, int y, std::string_view text)
 {
-    text = platform::Tr(text);
     dc.TextOut(x, y, text.data(), static_cast<int>(text.size()));
 }
 
-void DrawText(CDC& dc, const layout::Text& text) { DrawText(dc, text.x, text.y, text.text); }
+// The board's own words are shown in the player's language.
+void DrawWords(CDC& dc, int x, int y, std::string_view words)
+{
+    DrawText(dc, x, y, platform::Tr(words));
+}
+
+void DrawWords(CDC& dc, const layout::Text& text) { DrawWords(dc, text.x, text.y, text.text); }
 
 // A label and a number as one text; built to its length, so it never outgrows a buffer.
 std::string Labelled(std::string_view label, int value)
@@ -56,9 +60,9 @@ void CBoardPainter::DrawFrame(CDC& dc) const
     dc.Rectangle(well.left, well.top, well.right, well.bottom);
     const auto& preview = layout::kPreviewOutline;
     dc.Rectangle(preview.left, preview.top, preview.right, preview.bottom);
-    DrawText(dc, layout::kTitle);
-    DrawText(dc, layout::kMaker);
-    DrawText(dc, layout::kAddress);
+    DrawWords(dc, layout::kTitle);
+    DrawWords(dc, layout::kMaker);
+    DrawWords(dc, layout::kAddress);
 }
 
 int CBoardPainter::DrawCell(CDC& dc, int row, int column) const
@@ -99,16 +103,16 @@ void CBoardPainter::DrawStatus(CDC& dc, const CGameBoard& board) const
 void CBoardPainter::DrawStatus(CDC& dc, int score, int speed, bool running, bool paused) const
 {
     dc.FillRect(layout::kStatusPanel, m_brBack);
-    DrawText(dc, layout::kRule1);
-    DrawText(dc, layout::kRule2);
+    DrawWords(dc, layout::kRule1);
+    DrawWords(dc, layout::kRule2);
     DrawText(dc, layout::kScoreX, layout::kScoreY, Labelled(words::kScoreLabel, score));
     DrawText(dc, layout::kSpeedX, layout::kSpeedY, Labelled(words::kSpeedLabel, speed));
-    DrawText(dc, layout::kStateLabel);
+    DrawWords(dc, layout::kStateLabel);
     // Running wins over paused should both ever be set.
     const std::string_view state = running ? words::kRunning
         : paused                           ? words::kPaused
                                            : words::kStopped;
-    DrawText(dc, layout::kStateWordX, layout::kStateWordY, state);
+    DrawWords(dc, layout::kStateWordX, layout::kStateWordY, state);
 }
 
 int CBoardPainter::DrawWell(CDC& dc, const CGameBoard& board)

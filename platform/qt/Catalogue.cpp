@@ -16,22 +16,24 @@ namespace {
 
 const QTranslator* g_own = nullptr;
 
-// What the catalogue gave each text, kept for the run: Tr hands out views of it. Texts are
-// few, so the map stays small.
+// What the catalogue gave each text it has, kept for the run: Tr hands out views of it. Only
+// the catalogue's own texts are kept, so the map never grows past the catalogue.
 std::mutex g_foundMutex;
 std::unordered_map<std::string, std::string> g_found;
 
 std::string_view Lookup(std::string_view source)
 {
-    const std::lock_guard lock(g_foundMutex);
     const std::string key(source);
-    auto found = g_found.find(key);
-    if (found == g_found.end()) {
-        const QString translated
-            = g_own == nullptr ? QString() : g_own->translate(kTextContext, key.c_str());
-        found = g_found.emplace(key, translated.toStdString()).first;
+    const std::lock_guard lock(g_foundMutex);
+    if (const auto found = g_found.find(key); found != g_found.end()) {
+        return found->second;
     }
-    return found->second;
+    const QString translated
+        = g_own == nullptr ? QString() : g_own->translate(kTextContext, key.c_str());
+    if (translated.isEmpty()) {
+        return {};
+    }
+    return g_found.emplace(key, translated.toStdString()).first->second;
 }
 
 } // namespace
