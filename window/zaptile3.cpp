@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "platform/SystemErrors.h"
+#include "platform/Translate.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/DataFolder.h"
 #include "platform/qt/HotKeyCtrl.h"
@@ -82,7 +83,7 @@ platform::DialogResources ProgramDialogResources()
         case IDR_MAINFRAME:
             return platform::ToQString(res::LoadString(AFX_IDS_APP_TITLE));
         case IDB_LOGO:
-            return platform::ToQString(res::kMakerName);
+            return platform::ToQString(platform::Tr(res::kMakerName));
         default:
             return QString();
         }
@@ -227,7 +228,7 @@ void CZaptile3App::ReportRecordingFailure()
     // The game goes on while the box waits, as it does with the settings dialogs.
     auto* box = new QMessageBox(QMessageBox::Warning,
         platform::ToQString(res::LoadString(AFX_IDS_APP_TITLE)),
-        platform::ToQString(res::text::kRecordingStopped)
+        platform::ToQString(platform::Tr(res::text::kRecordingStopped))
             .arg(m_recordPath,
                 QString::fromStdString(platform::DescribeSystemError(m_recorder->ErrorCode()))),
         QMessageBox::Ok, m_frame.get());
