@@ -349,7 +349,7 @@ The game goes on, but the recording ends here.</translation>
     </message>
     <message>
         <source>已结束</source>
-        <translation>Game over</translation>
+        <translation>Over</translation>
     </message>
     <message>
         <source>游戏：%1</source>
