@@ -51,7 +51,7 @@ std::string_view StateWord(State state)
     return kNotStarted;
 }
 
-// The piece each shape code is one turn of, in the catalogue's order.
+// The pieces' names.
 constexpr std::string_view kBar = ZT_TEXT("zaptile3", "长条");
 constexpr std::string_view kJ = ZT_TEXT("zaptile3", "J 形");
 constexpr std::string_view kL = ZT_TEXT("zaptile3", "L 形");
@@ -59,6 +59,7 @@ constexpr std::string_view kT = ZT_TEXT("zaptile3", "T 形");
 constexpr std::string_view kSquare = ZT_TEXT("zaptile3", "方块");
 constexpr std::string_view kS = ZT_TEXT("zaptile3", "S 形");
 constexpr std::string_view kZ = ZT_TEXT("zaptile3", "Z 形");
+// The piece each shape code is one turn of, in the catalogue's order.
 constexpr std::array<std::string_view, engine::kLastShape - engine::kFirstShape + 1> kPieceNames{
     kBar, kBar, kJ, kJ, kJ, kJ, kL, kL, kL, kL, kT, kT, kT, kT, kSquare, kS, kS, kZ, kZ};
 
