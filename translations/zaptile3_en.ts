@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>电脑演示走多快：慢速、中速或快速，电脑演示时可选</source>
-        <translation>How fast the computer plays, while it plays</translation>
+        <translation>Slow, normal or fast, while the computer plays</translation>
     </message>
     <message>
         <source>电脑演示放慢，每一步都看得清</source>
@@ -209,7 +209,7 @@
     </message>
     <message>
         <source>在井里用空心框标出电脑会把这一块放在哪里；用过提示的一局在排行榜上有标记</source>
-        <translation>Outline the computer&apos;s choice; marks the score</translation>
+        <translation>Show the computer&apos;s pick; marks the game</translation>
     </message>
     <message>
         <source>就绪</source>
@@ -218,7 +218,7 @@
     <message>
         <source>退出应用程序；提示保存文档
 退出</source>
-        <translation>Quit the application; prompts to save documents
+        <translation>Quit the program; prompts to save documents
 Exit</translation>
     </message>
     <message>
@@ -271,7 +271,7 @@ Toggle Status Bar</translation>
     </message>
     <message>
         <source>放大游戏画面，方块边缘保持清晰</source>
-        <translation>Enlarge the board; the blocks keep sharp edges</translation>
+        <translation>Enlarge the board; blocks keep sharp edges</translation>
     </message>
     <message>
         <source>按原始大小显示游戏画面</source>

@@ -298,7 +298,7 @@ TEST_F(EnglishWindow, EveryTextOfTheTablesIsEnglish)
         EXPECT_FALSE(HasCjk(shown)) << shown.toStdString();
     }
     // A prompt and its tooltip are translated as one string, then parted.
-    EXPECT_EQ(res::Prompt(ID_APP_EXIT), "Quit the application; prompts to save documents");
+    EXPECT_EQ(res::Prompt(ID_APP_EXIT), "Quit the program; prompts to save documents");
     EXPECT_EQ(res::Tooltip(ID_APP_EXIT), "Exit");
     // Placeholders survive translation, so the messages still name their file.
     EXPECT_TRUE(ToQString(res::LoadString(IDS_HELP_NOT_FOUND)).contains(QStringLiteral("%1")));
