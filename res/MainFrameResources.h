@@ -1,11 +1,13 @@
 #pragma once
 
-// Menu, accelerators, toolbar and status bar panes of the main window, as data.
+// Menu, accelerators, toolbar and status bar panes of the main window, as data. The menu's
+// texts are written in Chinese and shown in the player's language.
 
 #include <array>
 #include <span>
 #include <string_view>
 
+#include "platform/Translate.h"
 #include "res/Resource.h"
 
 namespace res {
@@ -22,53 +24,53 @@ struct Popup {
 };
 
 inline constexpr std::array<MenuItem, 8> kGameMenu{{
-    {"开始(&s)\tCtrl+S", ID_GAME_START},
-    {"暂停(&p)\tCtrl+P", ID_GAME_PAUSE},
-    {"停止(&d)\tCtrl+D", ID_GAME_STOP},
-    {"排行榜(&R)...", ID_GAME_SCORES},
-    {"电脑演示(&A)", ID_GAME_DEMO},
-    {"提示(&H)\tCtrl+H", ID_GAME_HINT},
+    {ZT_TEXT("zaptile3", "开始(&s)\tCtrl+S"), ID_GAME_START},
+    {ZT_TEXT("zaptile3", "暂停(&p)\tCtrl+P"), ID_GAME_PAUSE},
+    {ZT_TEXT("zaptile3", "停止(&d)\tCtrl+D"), ID_GAME_STOP},
+    {ZT_TEXT("zaptile3", "排行榜(&R)..."), ID_GAME_SCORES},
+    {ZT_TEXT("zaptile3", "电脑演示(&A)"), ID_GAME_DEMO},
+    {ZT_TEXT("zaptile3", "提示(&H)\tCtrl+H"), ID_GAME_HINT},
     {{}, 0},
-    {"退出(&X)\tCtrl+X", ID_APP_EXIT},
+    {ZT_TEXT("zaptile3", "退出(&X)\tCtrl+X"), ID_APP_EXIT},
 }};
 // The submenu under 电脑演示 in the 游戏 menu: the pace of the computer's game, chosen while
 // it plays.
-inline constexpr MenuItem kDemoPaceTitle{"演示速度(&V)", ID_DEMO_PACE};
+inline constexpr MenuItem kDemoPaceTitle{ZT_TEXT("zaptile3", "演示速度(&V)"), ID_DEMO_PACE};
 inline constexpr std::array<MenuItem, 3> kDemoPaceMenu{{
-    {"慢速(&S)", ID_DEMO_PACE_SLOW},
-    {"中速(&N)", ID_DEMO_PACE_NORMAL},
-    {"快速(&F)", ID_DEMO_PACE_FAST},
+    {ZT_TEXT("zaptile3", "慢速(&S)"), ID_DEMO_PACE_SLOW},
+    {ZT_TEXT("zaptile3", "中速(&N)"), ID_DEMO_PACE_NORMAL},
+    {ZT_TEXT("zaptile3", "快速(&F)"), ID_DEMO_PACE_FAST},
 }};
 inline constexpr std::array<MenuItem, 4> kSettingsMenu{{
-    {"速度(&e)\tCtrl+E", ID_SET_SPEED},
-    {"颜色(&C)\tCtrl+C", ID_SET_COLOR},
-    {"声音(&O)\tCtrl+O", ID_SET_SOUND},
-    {"操作键(&k)\tCtrl+K", ID_SET_KEYS},
+    {ZT_TEXT("zaptile3", "速度(&e)\tCtrl+E"), ID_SET_SPEED},
+    {ZT_TEXT("zaptile3", "颜色(&C)\tCtrl+C"), ID_SET_COLOR},
+    {ZT_TEXT("zaptile3", "声音(&O)\tCtrl+O"), ID_SET_SOUND},
+    {ZT_TEXT("zaptile3", "操作键(&k)\tCtrl+K"), ID_SET_KEYS},
 }};
 inline constexpr std::array<MenuItem, 2> kViewMenu{{
-    {"工具栏(&T)", ID_VIEW_TOOLBAR},
-    {"状态栏(&S)", ID_VIEW_STATUS_BAR},
+    {ZT_TEXT("zaptile3", "工具栏(&T)"), ID_VIEW_TOOLBAR},
+    {ZT_TEXT("zaptile3", "状态栏(&S)"), ID_VIEW_STATUS_BAR},
 }};
 // The submenu after the bars in the 查看 menu: how large the board shows on the screen.
-inline constexpr MenuItem kZoomTitle{"缩放(&Z)", ID_VIEW_ZOOM};
+inline constexpr MenuItem kZoomTitle{ZT_TEXT("zaptile3", "缩放(&Z)"), ID_VIEW_ZOOM};
 inline constexpr std::array<MenuItem, 4> kZoomMenu{{
-    {"100%(&1)", ID_VIEW_ZOOM_100},
-    {"150%(&5)", ID_VIEW_ZOOM_150},
-    {"200%(&2)", ID_VIEW_ZOOM_200},
-    {"适合屏幕(&F)", ID_VIEW_ZOOM_FIT},
+    {ZT_TEXT("zaptile3", "100%(&1)"), ID_VIEW_ZOOM_100},
+    {ZT_TEXT("zaptile3", "150%(&5)"), ID_VIEW_ZOOM_150},
+    {ZT_TEXT("zaptile3", "200%(&2)"), ID_VIEW_ZOOM_200},
+    {ZT_TEXT("zaptile3", "适合屏幕(&F)"), ID_VIEW_ZOOM_FIT},
 }};
 inline constexpr std::array<MenuItem, 3> kHelpMenu{{
-    {"关于(&A)...", ID_APP_ABOUT},
-    {"开发说明(&D)", ID_HELP_DEVNOTES},
-    {"使用说明(&U)", ID_HELP_USAGE},
+    {ZT_TEXT("zaptile3", "关于(&A)..."), ID_APP_ABOUT},
+    {ZT_TEXT("zaptile3", "开发说明(&D)"), ID_HELP_DEVNOTES},
+    {ZT_TEXT("zaptile3", "使用说明(&U)"), ID_HELP_USAGE},
 }};
 
 // Menu 128, the menu bar.
 inline constexpr std::array<Popup, 4> kMainMenu{{
-    {"游戏(&G)", kGameMenu},
-    {"设置(&S)", kSettingsMenu},
-    {"查看(&V)", kViewMenu},
-    {"帮助(&H)", kHelpMenu},
+    {ZT_TEXT("zaptile3", "游戏(&G)"), kGameMenu},
+    {ZT_TEXT("zaptile3", "设置(&S)"), kSettingsMenu},
+    {ZT_TEXT("zaptile3", "查看(&V)"), kViewMenu},
+    {ZT_TEXT("zaptile3", "帮助(&H)"), kHelpMenu},
 }};
 
 // Accelerator flags: the key is a virtual-key code, Control is held, the menu does not flash.

@@ -9,9 +9,9 @@
 
 #include "engine/GameBoard.h"
 #include "engine/ShapeCatalogue.h"
+#include "platform/Translate.h"
 #include "platform/qt/QtText.h"
 #include "res/BoardTexts.h"
-#include "res/Texts.h"
 #include "window/zaptile3View.h"
 
 namespace window {
@@ -25,11 +25,14 @@ using Told = engine::Outcome::Kind;
 // The state words the board paints, and two it has no need of: a board that never ran, and
 // a game that ended by itself (the board says 已停止 for both, beside a picture that shows
 // which).
-constexpr std::string_view kNotStarted = "未开始";
-constexpr std::string_view kEnded = "已结束";
-constexpr std::string_view kGame = "游戏：";
-constexpr std::string_view kNextLabel = "下一块: ";
-constexpr std::string_view kSeparator = "，";
+constexpr std::string_view kNotStarted = ZT_TEXT("zaptile3", "未开始");
+constexpr std::string_view kEnded = ZT_TEXT("zaptile3", "已结束");
+// Whose game in what state (%1 the state word): the player's, or the computer's.
+constexpr std::string_view kGameName = ZT_TEXT("zaptile3", "游戏：%1");
+constexpr std::string_view kComputerGameName = ZT_TEXT("zaptile3", "电脑演示：%1");
+// The score and the speed (%1, %2), as the board's labels call them.
+constexpr std::string_view kFigures = ZT_TEXT("zaptile3", "积分: %1，速度: %2");
+constexpr std::string_view kNextLabel = ZT_TEXT("zaptile3", "下一块: ");
 
 std::string_view StateWord(State state)
 {
@@ -48,10 +51,17 @@ std::string_view StateWord(State state)
     return kNotStarted;
 }
 
+// The pieces' names.
+constexpr std::string_view kBar = ZT_TEXT("zaptile3", "长条");
+constexpr std::string_view kJ = ZT_TEXT("zaptile3", "J 形");
+constexpr std::string_view kL = ZT_TEXT("zaptile3", "L 形");
+constexpr std::string_view kT = ZT_TEXT("zaptile3", "T 形");
+constexpr std::string_view kSquare = ZT_TEXT("zaptile3", "方块");
+constexpr std::string_view kS = ZT_TEXT("zaptile3", "S 形");
+constexpr std::string_view kZ = ZT_TEXT("zaptile3", "Z 形");
 // The piece each shape code is one turn of, in the catalogue's order.
 constexpr std::array<std::string_view, engine::kLastShape - engine::kFirstShape + 1> kPieceNames{
-    "长条", "长条", "J 形", "J 形", "J 形", "J 形", "L 形", "L 形", "L 形", "L 形", "T 形", "T 形",
-    "T 形", "T 形", "方块", "S 形", "S 形", "Z 形", "Z 形"};
+    kBar, kBar, kJ, kJ, kJ, kJ, kL, kL, kL, kL, kT, kT, kT, kT, kSquare, kS, kS, kZ, kZ};
 
 std::string_view PieceName(int shape)
 {
@@ -61,9 +71,12 @@ std::string_view PieceName(int shape)
     return kPieceNames[static_cast<std::size_t>(shape - engine::kFirstShape)];
 }
 
+// A text in the player's language.
+QString Shown(std::string_view text) { return ToQString(platform::Tr(text)); }
+
 // A label of the board's status panel and one blank after its colon, which the board's own
 // texts have or not as its layout needs.
-QString Label(std::string_view label) { return ToQString(label).trimmed() + QLatin1Char(' '); }
+QString Label(std::string_view label) { return Shown(label).trimmed() + QLatin1Char(' '); }
 
 } // namespace
 
@@ -99,25 +112,19 @@ BoardStatus BoardStatus::After(
 
 QString BoardStatus::Name(bool computers) const
 {
-    const QString whose
-        = computers ? ToQString(res::text::kComputerGame) + QStringLiteral("：") : ToQString(kGame);
-    return whose + ToQString(StateWord(state));
+    return Shown(computers ? kComputerGameName : kGameName).arg(Shown(StateWord(state)));
 }
 
-QString BoardStatus::Description() const
-{
-    return Label(res::board::kScoreLabel) + QString::number(score) + ToQString(kSeparator)
-        + Label(res::board::kSpeedLabel) + QString::number(speed);
-}
+QString BoardStatus::Description() const { return Shown(kFigures).arg(score).arg(speed); }
 
 QString BoardStatus::Text() const
 {
-    QString text = Label(res::board::kStateLabel) + ToQString(StateWord(state)) + QLatin1Char('\n')
+    QString text = Label(res::board::kStateLabel) + Shown(StateWord(state)) + QLatin1Char('\n')
         + Label(res::board::kScoreLabel) + QString::number(score) + QLatin1Char('\n')
         + Label(res::board::kSpeedLabel) + QString::number(speed);
     // The preview box stays empty until a game deals its first piece.
     if (state != State::NotStarted && !PieceName(nextShape).empty()) {
-        text += QLatin1Char('\n') + ToQString(kNextLabel) + ToQString(PieceName(nextShape));
+        text += QLatin1Char('\n') + Shown(kNextLabel) + Shown(PieceName(nextShape));
     }
     return text;
 }

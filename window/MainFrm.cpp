@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "platform/Translate.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/QtText.h"
 #include "res/MainFrameResources.h"
@@ -219,8 +220,8 @@ void CMainFrame::UpdateTitle()
     // computer plays, the caption says whose game the window shows.
     const std::string_view templateString = res::LoadString(IDR_MAINFRAME);
     const QString title = ToQString(templateString.substr(0, templateString.find('\n')));
-    const QString shown
-        = m_demo->Watching() ? ToQString(res::text::kComputerGame) : m_document.GetTitle();
+    const QString shown = m_demo->Watching() ? ToQString(platform::Tr(res::text::kComputerGame))
+                                             : m_document.GetTitle();
     setWindowTitle(shown + QStringLiteral(" - ") + title);
 }
 
@@ -307,11 +308,11 @@ void CMainFrame::WatchComputer(window::NextMove next)
     PauseTheGameBehind();
     DropWatched();
     ShowWatched(m_demo->Play(std::move(next), m_document.m_game.m_settings, m_views),
-        ToQString(res::text::kComputerPlaying));
+        ToQString(platform::Tr(res::text::kComputerPlaying)));
     connect(m_demo, &window::ComputerDemo::finished, this, [this] {
         const CZaptile3View* view = m_demo->View();
         const int score = view ? view->GetDocument()->m_game.m_nScore : 0;
-        m_watchText = ToQString(res::text::kComputerDone).arg(score);
+        m_watchText = ToQString(platform::Tr(res::text::kComputerDone)).arg(score);
         ShowIdle();
     });
     // Start stays on: it takes the window back.

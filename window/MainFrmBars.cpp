@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/Translate.h"
 #include "platform/qt/QtText.h"
 #include "res/MainFrameResources.h"
 #include "res/StringTable.h"
@@ -84,11 +85,17 @@ public:
     }
 };
 
-// A menu item's text without the accelerator written after its tab.
-std::string_view MenuItemName(std::string_view text) { return text.substr(0, text.find('\t')); }
+// A menu item's text in the player's language, without the accelerator written after its
+// tab: the same in every language, it is drawn from the action's shortcut.
+std::string_view MenuItemName(std::string_view text)
+{
+    text = platform::Tr(text);
+    return text.substr(0, text.find('\t'));
+}
 
 // What the command is called, for a button that shows only a picture: its menu item's text
-// without the mnemonic, the ellipsis or the accelerator ("开始(&s)\tCtrl+S" is 开始).
+// without the mnemonic, the ellipsis or the accelerator ("开始(&s)\tCtrl+S" is 开始, "&Start"
+// is Start).
 QString CommandName(win::UINT id)
 {
     for (const res::Popup& popup : res::kMainMenu) {
@@ -157,7 +164,7 @@ void CMainFrame::CreateActions()
         Action(id)->setChecked(true);
     }
     for (const res::MenuItem& item : res::kZoomMenu) {
-        auto* action = new QAction(ToQString(item.text), this);
+        auto* action = new QAction(ToQString(platform::Tr(item.text)), this);
         action->setData(item.command);
         connect(action, &QAction::triggered, this, [this, id = item.command] { RouteCommand(id); });
         m_actions.emplace(item.command, action);
@@ -165,7 +172,7 @@ void CMainFrame::CreateActions()
     // The paces: one of them is always checked.
     auto* paces = new QActionGroup(this);
     for (const res::MenuItem& item : res::kDemoPaceMenu) {
-        auto* action = new QAction(ToQString(item.text), paces);
+        auto* action = new QAction(ToQString(platform::Tr(item.text)), paces);
         action->setData(item.command);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, id = item.command] { RouteCommand(id); });
@@ -183,7 +190,7 @@ void CMainFrame::CreateMenuBar()
     style->setParent(this);
     menuBar()->setStyle(style);
     for (const res::Popup& popup : res::kMainMenu) {
-        QMenu* menu = menuBar()->addMenu(ToQString(popup.title));
+        QMenu* menu = menuBar()->addMenu(ToQString(platform::Tr(popup.title)));
         for (const res::MenuItem& item : popup.items) {
             if (item.command == 0) {
                 menu->addSeparator();
@@ -207,7 +214,7 @@ void CMainFrame::CreateMenuBar()
 
 void CMainFrame::AddDemoPaceMenu(QMenu& menu)
 {
-    m_demoPace = menu.addMenu(ToQString(res::kDemoPaceTitle.text));
+    m_demoPace = menu.addMenu(ToQString(platform::Tr(res::kDemoPaceTitle.text)));
     m_demoPace->menuAction()->setData(res::kDemoPaceTitle.command);
     for (const res::MenuItem& item : res::kDemoPaceMenu) {
         m_demoPace->addAction(Action(item.command));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Translate.h"
 #include "platform/qt/QtText.h"
 #include "res/MainFrameResources.h"
 #include "window/Zoom.h"
@@ -21,7 +22,7 @@
 void CMainFrame::AddZoomMenu(QMenu& menu)
 {
     auto* choices = new QActionGroup(this);
-    QMenu* zoom = menu.addMenu(platform::ToQString(res::kZoomTitle.text));
+    QMenu* zoom = menu.addMenu(platform::ToQString(platform::Tr(res::kZoomTitle.text)));
     zoom->menuAction()->setData(res::kZoomTitle.command);
     for (const res::MenuItem& item : res::kZoomMenu) {
         QAction* action = Action(item.command);

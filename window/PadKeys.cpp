@@ -9,8 +9,11 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/PadDetection.h"
+#include "platform/Translate.h"
+#include "platform/qt/QtText.h"
 #include "res/Resource.h"
 #include "window/MainFrm.h"
 #include "window/zaptile3Doc.h"
@@ -24,8 +27,8 @@ using platform::gamepad::Control;
 using platform::gamepad::Event;
 
 // What the status bar says as a pad comes and goes.
-const char* const kConnected = "手柄已连接：%1";
-const char* const kDisconnected = "手柄已断开";
+constexpr std::string_view kConnected = ZT_TEXT("zaptile3", "手柄已连接：%1");
+constexpr std::string_view kDisconnected = ZT_TEXT("zaptile3", "手柄已断开");
 
 std::filesystem::path PathOf(const QString& file)
 {
@@ -128,11 +131,12 @@ void PadKeys::Take(const Event& event)
     switch (event.kind) {
     case Event::Kind::Connected:
         m_known[event.pad] = Pad{};
-        m_frame.ShowNote(QString::fromUtf8(kConnected).arg(QString::fromStdString(event.name)));
+        m_frame.ShowNote(
+            platform::ToQString(platform::Tr(kConnected)).arg(QString::fromStdString(event.name)));
         return;
     case Event::Kind::Disconnected:
         if (m_known.erase(event.pad) != 0) {
-            m_frame.ShowNote(QString::fromUtf8(kDisconnected));
+            m_frame.ShowNote(platform::ToQString(platform::Tr(kDisconnected)));
             LostPad();
         }
         return;

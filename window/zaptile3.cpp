@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "platform/SystemErrors.h"
+#include "platform/Translate.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/DataFolder.h"
 #include "platform/qt/HotKeyCtrl.h"
@@ -82,7 +83,7 @@ platform::DialogResources ProgramDialogResources()
         case IDR_MAINFRAME:
             return platform::ToQString(res::LoadString(AFX_IDS_APP_TITLE));
         case IDB_LOGO:
-            return platform::ToQString(res::kMakerName);
+            return platform::ToQString(platform::Tr(res::kMakerName));
         default:
             return QString();
         }
@@ -227,7 +228,7 @@ void CZaptile3App::ReportRecordingFailure()
     // The game goes on while the box waits, as it does with the settings dialogs.
     auto* box = new QMessageBox(QMessageBox::Warning,
         platform::ToQString(res::LoadString(AFX_IDS_APP_TITLE)),
-        platform::ToQString(res::text::kRecordingStopped)
+        platform::ToQString(platform::Tr(res::text::kRecordingStopped))
             .arg(m_recordPath,
                 QString::fromStdString(platform::DescribeSystemError(m_recorder->ErrorCode()))),
         QMessageBox::Ok, m_frame.get());
@@ -290,8 +291,8 @@ void CZaptile3App::EnterGame(
     const std::optional<std::size_t> rank
         = m_bestScores->Enter(game, platform::ToQString(dialog.Name().str()), when, lengthMs);
     if (rank) {
-        m_frame->ShowNote(
-            platform::ToQString(scores::Format(res::scores::kEnteredAt, static_cast<int>(*rank))));
+        m_frame->ShowNote(platform::ToQString(
+            scores::Format(platform::Tr(res::scores::kEnteredAt), static_cast<int>(*rank))));
     }
 }
 
@@ -333,17 +334,18 @@ void CZaptile3App::OnGameScores()
     } else if (script.path) {
         events = replay::ScriptStream::OpenFile(*script.path);
     } else {
-        const std::string why
-            = scores::Format(res::scores::files::kNotAScriptName, entry.scriptFile.c_str());
+        const std::string why = scores::Format(
+            platform::Tr(res::scores::files::kNotAScriptName), entry.scriptFile.c_str());
         platform::ShowMessageBox(m_frame.get(),
-            platform::ToQString(scores::Format(res::scores::kWatchScriptUnreadable, why.c_str())),
+            platform::ToQString(
+                scores::Format(platform::Tr(res::scores::kWatchScriptUnreadable), why.c_str())),
             platform::MB_ICONEXCLAMATION);
         return;
     }
     const int rank = static_cast<int>(index + 1);
     m_frame->Watch(std::move(events), entry.firstEvent,
-        platform::ToQString(
-            scores::Format(res::scores::kWatching, rank, entry.name.c_str(), entry.score)),
-        platform::ToQString(
-            scores::Format(res::scores::kWatchDone, rank, entry.name.c_str(), entry.score)));
+        platform::ToQString(scores::Format(
+            platform::Tr(res::scores::kWatching), rank, entry.name.c_str(), entry.score)),
+        platform::ToQString(scores::Format(
+            platform::Tr(res::scores::kWatchDone), rank, entry.name.c_str(), entry.score)));
 }

@@ -15,6 +15,7 @@
 #include "dialogs/SpeedSet.h"
 #include "engine/GameRules.h"
 #include "platform/Timers.h"
+#include "platform/Translate.h"
 #include "platform/qt/ColorDialog.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/DataFolder.h"
@@ -49,7 +50,7 @@ constexpr std::array<CommandEntry<CZaptile3View>, 10> kMessageMap{{
 std::optional<win::COLORREF> ChooseColorDialog(win::COLORREF initial, QWidget* parent)
 {
     platform::CColorDialog dialog(initial, 0, parent);
-    dialog.setWindowTitle(platform::ToQString(res::text::kColorDialogTitle));
+    dialog.setWindowTitle(platform::ToQString(platform::Tr(res::text::kColorDialogTitle)));
     if (dialog.DoModal() != IDOK) {
         return std::nullopt;
     }
