@@ -403,5 +403,9 @@ The game goes on, but the recording ends here.</translation>
         <source>手柄已断开</source>
         <translation>Gamepad disconnected</translation>
     </message>
+    <message>
+        <source>ReadMe.txt</source>
+        <translation>ReadMe.en.txt</translation>
+    </message>
 </context>
 </TS>

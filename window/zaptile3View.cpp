@@ -250,7 +250,12 @@ void CZaptile3View::OpenHelpDocument(const QString& name)
 
 void CZaptile3View::OnHelpDevNotes() { OpenHelpDocument(QStringLiteral("dep.txt")); }
 
-void CZaptile3View::OnHelpUsage() { OpenHelpDocument(QStringLiteral("ReadMe.txt")); }
+// The user guide is written in each language the game speaks: its catalogue names the one
+// to open.
+void CZaptile3View::OnHelpUsage()
+{
+    OpenHelpDocument(platform::ToQString(platform::Tr(ZT_TEXT("zaptile3", "ReadMe.txt"))));
+}
 
 void CZaptile3View::SetTimer(win::UINT /*nIDEvent*/, win::UINT nElapse)
 {

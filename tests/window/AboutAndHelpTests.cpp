@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QtPrinters.h"
+#include "platform/qt/Catalogue.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/Launcher.h"
 #include "res/Resource.h"
@@ -229,6 +230,30 @@ TEST(HelpCommands, StartTheEditorOnTheCurrentFoldersDocumentWithNoShell)
         (QStringList{here.filePath(QStringLiteral("dep.txt")),
             here.filePath(QStringLiteral("ReadMe.txt"))}));
     EXPECT_EQ(document.m_game.m_bRunning, 1);
+}
+
+// In English the user guide is the English one; the developer notes exist in Chinese alone.
+TEST(HelpCommands, OpenTheUserGuideInThePlayersLanguage)
+{
+    QTemporaryDir here;
+    for (const char* name : {"dep.txt", "ReadMe.txt", "ReadMe.en.txt"}) {
+        QFile file(here.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    RecordingEditor editor;
+    ScopedVariable chosen("ZAPTILE3_EDITOR", editor.Program());
+    ScopedCurrentFolder current(here.path());
+    const platform::Catalogue english(platform::Language::English);
+
+    CZaptile3Doc document;
+    CZaptile3View view(document);
+    view.OnHelpUsage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.Arguments().size() == 1; }, 5000));
+    view.OnHelpDevNotes();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.Arguments().size() == 2; }, 5000));
+    EXPECT_EQ(editor.Arguments(),
+        (QStringList{here.filePath(QStringLiteral("ReadMe.en.txt")),
+            here.filePath(QStringLiteral("dep.txt"))}));
 }
 
 // A document found nowhere, or one that nothing can open, is told in a message; the game

@@ -330,11 +330,11 @@ zaptile3 --scores 的输出）里标着“提示”：排行榜记的是玩家�
 """
 
 README_EN_TXT = """\
-zaptile3: how to play
-=====================
+zaptile3 User Guide
+===================
 
-The help document "How to play" shown when the game speaks English. The
-Chinese ReadMe.txt says the same.
+The User Guide of the Help menu when the game speaks English; the Chinese
+ReadMe.txt says the same.
 
 
 1. The aim
@@ -377,7 +377,7 @@ not change the game. It starts off and, once on, stays on for the run.
 A game played with the hint on is marked "Hint" in the best scores.
 
 Zoom (View > Zoom): shows the whole game at 100 %, 150 %, 200 %, or "Fit
-to screen", the largest size at which the whole window stays on the
+to Screen", the largest size at which the whole window stays on the
 screen. Cell edges stay sharp; the menu bar, toolbar and status bar keep
 their size and the window grows or shrinks. Zoom changes only what you
 see, never the game or its recording, and lasts for the run. When the
@@ -414,7 +414,7 @@ ZAPTILE3_GAMEPAD=1 always reads pads, =0 never does.
     Ctrl+E   Speed: a start speed from 1 to 20. Setting it ends the game
              in progress and empties the well; the next Start begins
              at the new speed
-    Ctrl+C   Colour: the colour of the pieces
+    Ctrl+C   Color: the color of the pieces
     Ctrl+O   Sound: turn sound off, or choose a WAV file for each of the
              four events
     Ctrl+K   Keys: choose the keys for left, right, turn and drop fast
@@ -504,7 +504,7 @@ Each game in the best scores is such a script too, and --replay plays it.
 -----------------------
 
 Game > Computer Demo lets the computer play a game of its own in the
-window: a new game, with your settings and your colour. A game you are
+window: a new game, with your settings and your color. A game you are
 playing is paused and waits for you.
 
 Once the computer has moved a piece where it wants it, the piece drops,
@@ -523,8 +523,8 @@ written to a recording (--record) or to the output of --dump-state.
 11. Help
 --------
 
-Help > Development Notes opens dep.txt (in Chinese), Help > How to Play
-opens this file. Both are looked for in the current folder first, then
+Help > Developer Notes opens dep.txt (in Chinese), Help > User Guide opens
+this file. Both are looked for in the current folder first, then
 in the game's data folder, and opened in the desktop's program for text
 files (the environment variable ZAPTILE3_EDITOR names another). When
 the file is missing or no program can open it, a message says so and the
