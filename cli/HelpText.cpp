@@ -6,8 +6,8 @@ namespace cli {
 
 namespace {
 
-// What the descriptions' column and the names' column share; the names' column is at most
-// this wide.
+// The last column a line may reach, so that a line fits an 80-column terminal; the names'
+// column is at most this wide.
 constexpr int kLineWidth = 79;
 constexpr int kMostNamesWidth = 50;
 constexpr int kIndent = 2;
@@ -127,7 +127,7 @@ QString FormatHelp(
                 lead = indent;
             }
             for (const QString& line :
-                WrapText(entry.description, kLineWidth - kIndent - namesWidth)) {
+                WrapText(entry.description, kLineWidth - descriptionColumn)) {
                 text += lead + line + QLatin1Char('\n');
                 lead = indent;
             }
