@@ -133,7 +133,7 @@ int Demo(int argc, char** argv)
         return result.exitCode;
     }
     std::fputs((cli::Text(ZT_TEXT("zaptile3",
-                              "最后的井：%1\n"
+                              "最后的画面：%1\n"
                               "最后的积分：%2（速度 %3）\n"
                               "要玩游戏，请在桌面会话中启动 zaptile3（或 ./run）。\n"))
                        .arg(picture)

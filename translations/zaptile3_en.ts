@@ -48,16 +48,6 @@ so this is the demo game, played through without a window.
 </translation>
     </message>
     <message>
-        <source>最后的井：%1
-最后的积分：%2（速度 %3）
-要玩游戏，请在桌面会话中启动 zaptile3（或 ./run）。
-</source>
-        <translation>Final board: %1
-Final score: %2 (speed %3)
-To play, start zaptile3 (or ./run) in a desktop session.
-</translation>
-    </message>
-    <message>
         <source>录像 %1 不完整：%2</source>
         <translation>the recording %1 is incomplete: %2</translation>
     </message>
@@ -708,6 +698,16 @@ This game&apos;s score is kept for this run and saved again next time.</translat
     <message>
         <source>%s 后面要有 1 个数，这里却有 %d 个</source>
         <translation>%s takes 1 number, not %d</translation>
+    </message>
+    <message>
+        <source>最后的画面：%1
+最后的积分：%2（速度 %3）
+要玩游戏，请在桌面会话中启动 zaptile3（或 ./run）。
+</source>
+        <translation>Final board: %1
+Final score: %2 (speed %3)
+To play, start zaptile3 (or ./run) in a desktop session.
+</translation>
     </message>
 </context>
 </TS>
