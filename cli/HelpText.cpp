@@ -24,10 +24,13 @@ bool IsWide(char32_t c)
 // with what follows.
 bool ClosesPhrase(char32_t c)
 {
-    return QStringView(u"，。、；：！？）」』”’》〉").contains(QChar(c));
+    return c <= 0xFFFF && QStringView(u"，。、；：！？）」』”’》〉").contains(QChar(c));
 }
 
-bool OpensPhrase(char32_t c) { return QStringView(u"（「『“‘《〈").contains(QChar(c)); }
+bool OpensPhrase(char32_t c)
+{
+    return c <= 0xFFFF && QStringView(u"（「『“‘《〈").contains(QChar(c));
+}
 
 // A piece that is never broken, and whether a space went before it.
 struct Piece {
