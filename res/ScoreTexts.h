@@ -1,7 +1,8 @@
 #pragma once
 
 // The texts of the best-scores table: its dialogs, the watching of a stored game, and what
-// --scores and --verify print. Printf-style where they take values.
+// --scores and --verify print. Printf-style where they take values; each is looked up in the
+// player's language before its values go in (scores::Format does).
 
 #include <array>
 #include <string_view>
@@ -53,7 +54,8 @@ inline constexpr std::string_view kScriptUnreadable
 // What --scores and --verify print.
 inline constexpr std::string_view kListHeader
     = ZT_TEXT("zaptile3", "名次   得分  速度  起始速度  日期（UTC）       时长  提示  名字");
-// Rank, score, speed reached, start speed, date, minutes, seconds, the hint mark, name.
+// Rank, score, speed reached, start speed, date, minutes, seconds, the hint mark, name. A text
+// of its own, so that a language's columns can be as wide as its titles.
 inline constexpr std::string_view kListLine
     = ZT_TEXT("zaptile3", "%4d  %5d  %4d  %8d  %s  %3d:%02d  %s  %s");
 // A game played with the hint shown, and one played without: as wide as the column's title.
@@ -128,7 +130,9 @@ inline constexpr std::string_view kFileChanged = ZT_TEXT("zaptile3", "打开时�
 inline constexpr std::string_view kScriptNotPlainName
     = ZT_TEXT("zaptile3", "文件名不是排行榜文件夹里的普通文件名");
 
-// The script's own words for an event's numbers, and what they are called here.
+// The script's own words for an event's numbers, and what they are called here. The script's
+// words are English: in English they are shown as the script has them (which keeps "速度", a
+// column's title as well, from reading "Speed" in the middle of a sentence).
 struct ArgumentName {
     std::string_view script;
     std::string_view name;
@@ -136,7 +140,7 @@ struct ArgumentName {
 inline constexpr std::array kArgumentNames{
     ArgumentName{"count", ZT_TEXT("zaptile3", "次数")},
     ArgumentName{"key code", ZT_TEXT("zaptile3", "键码")},
-    ArgumentName{"speed", "速度"},
+    ArgumentName{"speed", ZT_TEXT("zaptile3", "速度")},
     ArgumentName{"colour", ZT_TEXT("zaptile3", "颜色")},
     ArgumentName{"down key", ZT_TEXT("zaptile3", "下落键")},
     ArgumentName{"left key", ZT_TEXT("zaptile3", "左移键")},

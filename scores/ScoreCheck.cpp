@@ -91,8 +91,7 @@ Verdict::Kind Compare(const ScoreEntry& entry, const ReplayOutcome& outcome)
 std::string_view ArgumentName(std::string_view what)
 {
     for (const texts::ArgumentName& name : texts::kArgumentNames) {
-        // The script's own words are English: a game read in a translation names the
-        // argument as the script does ("速度" is also a column title, "Speed").
+        // Translated at all, it is read in the script's own words.
         if (name.script == what) {
             return platform::Tr(name.name) == name.name ? name.name : name.script;
         }
