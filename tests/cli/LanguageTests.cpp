@@ -67,19 +67,24 @@ TEST_P(LanguageTest, EveryMessageIsInTheRunsLanguage)
     struct Command {
         QStringList arguments;
         bool filledTable;
-        const char* chinese; // a piece of the Chinese text that must be there
+        const char* chinese; // a piece of the Chinese text, there in Chinese alone
+        const char* english; // and of the English one, there in English alone
     };
     const Command commands[] = {
-        {{QStringLiteral("--help")}, false, "显示本帮助后退出"},
-        {{QStringLiteral("--version")}, false, "版权所有"},
-        {{QStringLiteral("--no-such-option")}, false, "未知选项"},
-        {{QStringLiteral("--record")}, false, "缺少值"},
-        {{QStringLiteral("--help=yes")}, false, "不能带值"},
-        {{QStringLiteral("--autoplay"), QStringLiteral("many")}, false, "积木块数"},
-        {{QStringLiteral("--scores")}, false, "排行榜是空的"},
-        {{QStringLiteral("--scores")}, true, "名次"},
-        {{QStringLiteral("--verify")}, true, "记录无法读取"},
-        {{QStringLiteral("--replay"), QStringLiteral("missing.zts")}, false, "无法读取脚本"},
+        {{QStringLiteral("--help")}, false, "显示本帮助后退出", "Options:"},
+        {{QStringLiteral("--help")}, false, "参数：", "Arguments:"},
+        {{QStringLiteral("--version")}, false, "版权所有", "Copyright"},
+        {{QStringLiteral("--no-such-option")}, false, "未知选项", "Unknown option"},
+        {{QStringLiteral("--record")}, false, "缺少值", "Missing value"},
+        {{QStringLiteral("--help=yes")}, false, "不能带值", "Unexpected value"},
+        {{QStringLiteral("--autoplay"), QStringLiteral("many")}, false, "积木块数",
+            "wants a number"},
+        {{QStringLiteral("--autoplay"), QStringLiteral("many")}, false, "可以看到更多说明", "Try"},
+        {{QStringLiteral("--scores")}, false, "排行榜是空的", "is empty"},
+        {{QStringLiteral("--scores")}, true, "名次", "Rank"},
+        {{QStringLiteral("--verify")}, true, "记录无法读取", "cannot be read"},
+        {{QStringLiteral("--replay"), QStringLiteral("missing.zts")}, false, "无法读取脚本",
+            "No such file"},
     };
     for (const Command& command : commands) {
         QTemporaryDir folder;
@@ -95,6 +100,7 @@ TEST_P(LanguageTest, EveryMessageIsInTheRunsLanguage)
             = command.arguments.join(' ').toStdString() + "\n" + said.toStdString();
         EXPECT_FALSE(said.trimmed().isEmpty()) << context;
         EXPECT_EQ(said.contains(QString::fromUtf8(command.chinese)), !locale.english) << context;
+        EXPECT_EQ(said.contains(QString::fromUtf8(command.english)), locale.english) << context;
         for (const QString& line : said.split(QLatin1Char('\n'))) {
             if (locale.english) {
                 EXPECT_FALSE(HasCjk(line)) << context;
