@@ -11,6 +11,7 @@
 
 #include "cli/Autoplay.h"
 #include "cli/GameReplay.h"
+#include "cli/Messages.h"
 #include "cli/OutputFiles.h"
 #include "cli/ScoreCommands.h"
 #include "platform/ModuleSoundPlayer.h"
@@ -18,6 +19,7 @@
 #include "platform/PlaySound.h"
 #include "platform/SoundModule.h"
 #include "platform/StandardDescriptors.h"
+#include "platform/Translate.h"
 #include "platform/qt/Catalogue.h"
 #include "platform/qt/DataFolder.h"
 #include "replay/StateDump.h"
@@ -39,7 +41,7 @@ bool g_inEventLoop = false;
 void SayWhyTheGameEnded()
 {
     if (g_inEventLoop) {
-        std::fputs("zaptile3: the display went away, so the game ended\n", stderr);
+        cli::TellError(cli::Text(ZT_TEXT("zaptile3", "与显示器的连接断了，游戏因此结束")));
     }
 }
 
@@ -119,16 +121,27 @@ int Demo(int argc, char** argv)
     const QString script = QDir(platform::DataFolder()).filePath(QStringLiteral("demo.zts"));
     const QString picture
         = QFileInfo(QDir::current(), QStringLiteral("zaptile3-demo.png")).absoluteFilePath();
-    std::printf("zaptile3: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set),\n"
-                "so this is the demo game, played through without a window.\n");
+    std::fputs((QStringLiteral("zaptile3: ")
+                   + cli::Text(ZT_TEXT("zaptile3",
+                       "这里没有显示器（DISPLAY 和 WAYLAND_DISPLAY 都没有设置），\n"
+                       "所以放的是演示局，不开窗口一直玩到底。\n")))
+                   .toUtf8()
+                   .constData(),
+        stdout);
     const cli::ReplayResult result = cli::RunReplay({script, picture, false});
     if (result.exitCode != 0) {
         return result.exitCode;
     }
-    std::printf("Final board: %s\n"
-                "Final score: %d (speed %d)\n"
-                "To play, start zaptile3 (or ./run) in a desktop session.\n",
-        qPrintable(picture), result.score, result.speed);
+    std::fputs((cli::Text(ZT_TEXT("zaptile3",
+                              "最后的画面：%1\n"
+                              "最后的积分：%2（速度 %3）\n"
+                              "要玩游戏，请在桌面会话中启动 zaptile3（或 ./run）。\n"))
+                       .arg(picture)
+                       .arg(result.score)
+                       .arg(result.speed))
+                   .toUtf8()
+                   .constData(),
+        stdout);
     return 0;
 }
 
@@ -154,8 +167,8 @@ int PlayStatus(CZaptile3App& app, const cli::CommandLineInfo& commandLine, int s
     int loopStatus, int finished)
 {
     if (const QString error = app.RecordingError(); !error.isEmpty()) {
-        std::fprintf(stderr, "zaptile3: the recording %s is incomplete: %s\n",
-            qPrintable(commandLine.record), qPrintable(error));
+        cli::TellError(
+            cli::Text(ZT_TEXT("zaptile3", "录像 %1 不完整：%2")).arg(commandLine.record, error));
     }
     // Games of this run that the table could not take yet get a last try; if that fails
     // too, they are lost with the program, and the player must hear of it.
@@ -203,15 +216,15 @@ int main(int argc, char** argv)
         // Written as every command's output is: a help that did not get there is a failure.
         QString error;
         if (!cli::PrintToStandardOutput(commandLine.message.toStdString(), error)) {
-            std::fprintf(
-                stderr, "zaptile3: cannot write to standard output: %s\n", qPrintable(error));
+            cli::TellError(cli::Text(ZT_TEXT("zaptile3", "无法写出到标准输出：%1")).arg(error));
             return 1;
         }
         return 0;
     }
     case cli::CommandLineInfo::Action::Error:
-        std::fprintf(stderr, "zaptile3: %s\nTry 'zaptile3 --help' for more information.\n",
-            qPrintable(commandLine.message));
+        cli::TellError(commandLine.message + QLatin1Char('\n')
+            + cli::Text(ZT_TEXT("zaptile3", "用“%1”可以看到更多说明。"))
+                  .arg(QStringLiteral("zaptile3 --help")));
         return 2;
     case cli::CommandLineInfo::Action::Replay:
         return Replay(argc, argv, commandLine);

@@ -2,11 +2,11 @@
 
 #include <QFile>
 
-#include <cstdio>
 #include <memory>
-#include <string>
 
 #include "cli/GameReplay.h"
+#include "cli/Messages.h"
+#include "cli/OutputFiles.h"
 #include "engine/GameBoard.h"
 #include "player/Pilot.h"
 #include "replay/ScriptRecorder.h"
@@ -58,8 +58,8 @@ int RunAutoplay(const AutoplayOptions& options)
         recorder = std::make_unique<replay::ScriptRecorder>(
             QFile::encodeName(options.record).toStdString());
         if (!recorder->IsOpen()) {
-            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(options.record),
-                recorder->Error().c_str());
+            TellError(Text(ZT_TEXT("zaptile3", "无法写入 %1：%2"))
+                          .arg(options.record, QString::fromStdString(recorder->Error())));
             return 1;
         }
     }
@@ -93,19 +93,24 @@ int RunAutoplay(const AutoplayOptions& options)
         recorded = false;
     }
     if (!recorded) {
-        std::fprintf(stderr, "zaptile3: the recording %s stopped before the game did: %s\n",
-            qPrintable(options.record), recorder->Error().c_str());
+        TellError(Text(ZT_TEXT("zaptile3", "录像 %1 在游戏结束之前就中断了：%2"))
+                      .arg(options.record, QString::fromStdString(recorder->Error())));
         return 3;
     }
 
     const CGameBoard& end = player.Game();
-    const std::string summary = "pieces landed: " + std::to_string(landed) + "\nrows cleared: "
-        + std::to_string(rows) + "\nscore: " + std::to_string(end.m_nScore) + "\nspeed: "
-        + std::to_string(end.m_nSpeed) + "\ngame ended: " + (end.m_bRunning ? "no" : "yes") + "\n";
+    const QString summary = Text(
+        ZT_TEXT("zaptile3", "落下的积木：%1\n消去的行：%2\n积分：%3\n速度：%4\n游戏结束：%5\n"))
+                                .arg(landed)
+                                .arg(rows)
+                                .arg(end.m_nScore)
+                                .arg(end.m_nSpeed)
+                                .arg(end.m_bRunning ? Text(ZT_TEXT("zaptile3", "否"))
+                                                    : Text(ZT_TEXT("zaptile3", "是")));
     QString error;
     if (!PrintToStandardOutput(
-            summary, error, options.dumpState ? MoreToCome::Yes : MoreToCome::No)) {
-        std::fprintf(stderr, "zaptile3: cannot write to standard output: %s\n", qPrintable(error));
+            summary.toStdString(), error, options.dumpState ? MoreToCome::Yes : MoreToCome::No)) {
+        TellError(Text(ZT_TEXT("zaptile3", "无法写出到标准输出：%1")).arg(error));
         return 1;
     }
     return WriteOutcome(player, surface, options.screenshot, options.dumpState);

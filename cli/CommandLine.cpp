@@ -6,6 +6,10 @@
 
 #include <vector>
 
+#include "cli/HelpText.h"
+#include "cli/Messages.h"
+#include "platform/Translate.h"
+
 namespace cli {
 
 namespace {
@@ -15,15 +19,47 @@ namespace {
 QString UsageLine(const QStringList& arguments)
 {
     const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
-    return QStringLiteral("Usage: %1 [options] [file]\n")
+    return Text(ZT_TEXT("zaptile3", "用法：%1 [选项] [文件]"))
         .arg(name.isEmpty() ? QStringLiteral("zaptile3") : name);
 }
 
-// The parser's help without its own first line, the usage line.
-QString RestOfHelp(const QString& help)
+// An option as the help names it: -h, --help; --record <FILE>.
+QString Names(const QCommandLineOption& option)
 {
-    const qsizetype end = help.indexOf(QLatin1Char('\n'));
-    return end < 0 ? QString() : help.mid(end + 1);
+    QStringList names;
+    for (const QString& name : option.names()) {
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    }
+    QString shown = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty()) {
+        shown += QStringLiteral(" <%1>").arg(option.valueName());
+    }
+    return shown;
+}
+
+// The parser's own complaints are in Qt's English; each becomes ours. The option is named
+// as the player wrote it, without its dashes, as the parser names it.
+QString ParseError(const QCommandLineParser& parser)
+{
+    const QString error = parser.errorText();
+    const qsizetype open = error.indexOf(QLatin1Char('\''));
+    const qsizetype close = error.lastIndexOf(QLatin1Char('\''));
+    const QString quoted
+        = open >= 0 && close > open ? error.mid(open + 1, close - open - 1) : QString();
+    if (error.startsWith(QLatin1String("Missing value after"))) {
+        return Text(ZT_TEXT("zaptile3", "“%1”后面缺少值。")).arg(quoted);
+    }
+    if (error.startsWith(QLatin1String("Unexpected value after"))) {
+        return Text(ZT_TEXT("zaptile3", "“%1”后面不能带值。")).arg(quoted);
+    }
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.size() == 1) {
+        return Text(ZT_TEXT("zaptile3", "未知选项“%1”。")).arg(unknown.constFirst());
+    }
+    if (unknown.size() > 1) {
+        return Text(ZT_TEXT("zaptile3", "未知选项：%1。")).arg(unknown.join(QStringLiteral(", ")));
+    }
+    return error;
 }
 
 // Where a file named on the command line is, so that two spellings of one file (F, ./F, a
@@ -68,8 +104,7 @@ QString OneFileTwice(const std::vector<NamedFile>& files)
                 || Resolved(files[i].path) != Resolved(files[j].path)) {
                 continue;
             }
-            return QStringLiteral("%1 and %2 name the same file '%3'; one would be written over "
-                                  "the other")
+            return Text(ZT_TEXT("zaptile3", "%1 和 %2 是同一个文件“%3”，一个会把另一个覆盖"))
                 .arg(QLatin1String(files[i].option), QLatin1String(files[j].option), files[j].path);
         }
     }
@@ -81,27 +116,25 @@ QString OneFileTwice(const std::vector<NamedFile>& files)
 CommandLineInfo ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A falling-block puzzle game: steer, turn and drop the pieces, fill rows to clear them."));
-    const QCommandLineOption help(
-        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+        Text(ZT_TEXT("zaptile3", "显示本帮助后退出。")));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-        QStringLiteral("Show the version and exit."));
+        Text(ZT_TEXT("zaptile3", "显示版本后退出。")));
     const QCommandLineOption record(QStringLiteral("record"),
-        QStringLiteral("Write every event of the game to FILE as it happens, to replay it later."),
+        Text(ZT_TEXT("zaptile3", "把这一局的每个事件随时写进 FILE，以后可以重放。")),
         QStringLiteral("FILE"));
     const QCommandLineOption replay(QStringLiteral("replay"),
-        QStringLiteral("Play the game script FILE through without a window, then exit."),
+        Text(ZT_TEXT("zaptile3", "不开窗口把游戏脚本 FILE 放完，然后退出。")),
         QStringLiteral("FILE"));
     const QCommandLineOption autoplay(QStringLiteral("autoplay"),
-        QStringLiteral("Let the computer play from a fresh start without a window until PIECES "
-                       "pieces have landed or the game ends; print what it did, then exit."),
+        Text(ZT_TEXT("zaptile3",
+            "不开窗口，让电脑从头玩，直到落下 PIECES "
+            "块积木或游戏结束；打印它做了什么，然后退出。")),
         QStringLiteral("PIECES"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-        QStringLiteral("At the end, write the board as a PNG picture to OUT."),
-        QStringLiteral("OUT"));
-    const QCommandLineOption dumpState(QStringLiteral("dump-state"),
-        QStringLiteral("At the end, print the game's state as JSON."));
+        Text(ZT_TEXT("zaptile3", "结束时把井的画面存成 PNG 图片 OUT。")), QStringLiteral("OUT"));
+    const QCommandLineOption dumpState(
+        QStringLiteral("dump-state"), Text(ZT_TEXT("zaptile3", "结束时以 JSON 打印游戏的状态。")));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(record);
@@ -109,59 +142,66 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     parser.addOption(autoplay);
     parser.addOption(screenshot);
     parser.addOption(dumpState);
-    const QCommandLineOption listScores(QStringLiteral("scores"),
-        QStringLiteral("Print the table of the ten best games and exit."));
+    const QCommandLineOption listScores(
+        QStringLiteral("scores"), Text(ZT_TEXT("zaptile3", "列出排行榜（最好的十局）后退出。")));
     const QCommandLineOption verify(QStringLiteral("verify"),
-        QStringLiteral("Replay every game in the table of best scores without a window; exit "
-                       "status 1 if any does not end at its recorded score."));
+        Text(ZT_TEXT("zaptile3",
+            "不开窗口重放排行榜上的每一局；有哪局没有在记下的积分结束，退出状态为 1。")));
     parser.addOption(listScores);
     parser.addOption(verify);
-    parser.addPositionalArgument(QStringLiteral("file"),
-        QStringLiteral("A file to open as the document (its name becomes the caption; "
-                       "nothing is read from it)."),
-        QStringLiteral("[file]"));
+    // The help is laid out here, not by the parser, whose headings are Qt's own English.
+    const QString fileDescription
+        = Text(ZT_TEXT("zaptile3", "当作文档打开的文件（窗口标题显示它的名字，不读它的内容）。"));
 
     CommandLineInfo info;
     if (!parser.parse(arguments)) {
         info.action = CommandLineInfo::Action::Error;
-        info.message = parser.errorText();
+        info.message = ParseError(parser);
         return info;
     }
     if (parser.isSet(help)) {
         info.action = CommandLineInfo::Action::ShowHelp;
-        info.message = UsageLine(arguments) + RestOfHelp(parser.helpText());
+        std::vector<HelpEntry> options;
+        for (const QCommandLineOption* option : {&help, &version, &record, &replay, &autoplay,
+                 &screenshot, &dumpState, &listScores, &verify}) {
+            options.push_back({Names(*option), option->description()});
+        }
+        info.message = FormatHelp(UsageLine(arguments),
+            Text(ZT_TEXT("zaptile3", "积木下落的益智游戏：移动、旋转、落下积木，填满一行就消去。")),
+            {{Text(ZT_TEXT("zaptile3", "选项：")), options},
+                {Text(ZT_TEXT("zaptile3", "参数：")),
+                    {{Text(ZT_TEXT("zaptile3", "文件")), fileDescription}}}});
         return info;
     }
     if (parser.isSet(version)) {
         info.action = CommandLineInfo::Action::ShowVersion;
-        info.message
-            = QStringLiteral("zaptile3 %1\n"
-                             "Copyright (C) 2026 the zaptile3 developers\n"
-                             "License GPL-3.0-or-later: GNU GPL version 3 or later "
-                             "<https://gnu.org/licenses/gpl.html>\n"
-                             "This is free software: you are free to change and redistribute it.\n"
-                             "There is NO WARRANTY, to the extent permitted by law.\n")
-                  .arg(QStringLiteral(ZAPTILE3_VERSION));
+        info.message = QStringLiteral("zaptile3 %1\n").arg(QStringLiteral(ZAPTILE3_VERSION))
+            + Text(ZT_TEXT("zaptile3",
+                "版权所有 (C) 2026 zaptile3 开发组\n"
+                "许可证 GPL-3.0-or-later：GNU GPL 第 3 版或更新的版本 "
+                "<https://gnu.org/licenses/gpl.html>\n"
+                "这是自由软件：你可以自由地修改和再发布它。\n"
+                "在法律允许的范围内，不提供任何担保。\n"));
         return info;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         info.action = CommandLineInfo::Action::Error;
-        info.message = QStringLiteral("only one file can be opened");
+        info.message = Text(ZT_TEXT("zaptile3", "只能打开一个文件"));
         return info;
     }
     // An empty name would otherwise read as no file asked for, and go unnoticed.
     for (const QCommandLineOption* option : {&record, &replay, &screenshot}) {
         if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
             info.action = CommandLineInfo::Action::Error;
-            info.message = QStringLiteral("--%1 wants a file name, not an empty one")
-                               .arg(option->names().constFirst());
+            info.message = Text(ZT_TEXT("zaptile3", "%1 要一个文件名，不能是空的"))
+                               .arg(QStringLiteral("--") + option->names().constFirst());
             return info;
         }
     }
     if (!files.isEmpty() && files.first().isEmpty()) {
         info.action = CommandLineInfo::Action::Error;
-        info.message = QStringLiteral("the file to open has an empty name");
+        info.message = Text(ZT_TEXT("zaptile3", "要打开的文件名是空的"));
         return info;
     }
     if (!files.isEmpty()) {
@@ -180,13 +220,15 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(listScores) || parser.isSet(verify)) {
         if (parser.isSet(listScores) && parser.isSet(verify)) {
             info.action = CommandLineInfo::Action::Error;
-            info.message = QStringLiteral("--scores and --verify go one at a time");
+            info.message = Text(ZT_TEXT("zaptile3", "%1 和 %2 只能用一个"))
+                               .arg(QStringLiteral("--scores"), QStringLiteral("--verify"));
             return info;
         }
         if (!info.fileName.isEmpty() || parser.isSet(record) || parser.isSet(replay)
             || parser.isSet(autoplay) || parser.isSet(screenshot) || parser.isSet(dumpState)) {
             info.action = CommandLineInfo::Action::Error;
-            info.message = QStringLiteral("--scores and --verify take no other option or file");
+            info.message = Text(ZT_TEXT("zaptile3", "%1 和 %2 不能再带别的选项或文件"))
+                               .arg(QStringLiteral("--scores"), QStringLiteral("--verify"));
             return info;
         }
         info.action = parser.isSet(listScores) ? CommandLineInfo::Action::ListScores
@@ -196,7 +238,8 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(autoplay)) {
         if (!info.fileName.isEmpty() || parser.isSet(replay)) {
             info.action = CommandLineInfo::Action::Error;
-            info.message = QStringLiteral("--autoplay takes no file to open and no --replay");
+            info.message = Text(ZT_TEXT("zaptile3", "%1 不能带要打开的文件，也不能和 %2 一起用"))
+                               .arg(QStringLiteral("--autoplay"), QStringLiteral("--replay"));
             return info;
         }
         bool number = false;
@@ -204,10 +247,10 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
         info.autoplayPieces = pieces.toULongLong(&number);
         if (!number || info.autoplayPieces < 1 || info.autoplayPieces > kMostAutoplayPieces) {
             info.action = CommandLineInfo::Action::Error;
-            info.message
-                = QStringLiteral("--autoplay wants a number of pieces from 1 to %1, not '%2'")
-                      .arg(kMostAutoplayPieces)
-                      .arg(pieces);
+            info.message = Text(ZT_TEXT("zaptile3", "%1 要的是 1 到 %2 之间的积木块数，不是“%3”"))
+                               .arg(QStringLiteral("--autoplay"))
+                               .arg(kMostAutoplayPieces)
+                               .arg(pieces);
             return info;
         }
         info.action = CommandLineInfo::Action::Autoplay;
@@ -217,7 +260,8 @@ CommandLineInfo ParseCommandLine(const QStringList& arguments)
         info.replay = parser.value(replay);
         if (!info.fileName.isEmpty() || parser.isSet(record)) {
             info.action = CommandLineInfo::Action::Error;
-            info.message = QStringLiteral("--replay takes no file to open and no --record");
+            info.message = Text(ZT_TEXT("zaptile3", "%1 不能带要打开的文件，也不能和 %2 一起用"))
+                               .arg(QStringLiteral("--replay"), QStringLiteral("--record"));
             return info;
         }
         info.action = CommandLineInfo::Action::Replay;

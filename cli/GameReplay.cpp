@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "cli/Messages.h"
+#include "cli/OutputFiles.h"
 #include "platform/NullDC.h"
 #include "platform/qt/ClientDC.h"
 #include "platform/qt/SurfaceDC.h"
@@ -12,6 +14,7 @@
 #include "replay/GamePlayer.h"
 #include "replay/GameScript.h"
 #include "replay/StateDump.h"
+#include "scores/ScoreCheck.h"
 
 namespace cli {
 
@@ -58,8 +61,7 @@ int SaveBoardPicture(const QImage& surface, const QString& path)
 {
     QString error;
     if (!SavePicture(BoardPicture(surface), path, error)) {
-        std::fprintf(
-            stderr, "zaptile3: cannot write %s: %s\n", qPrintable(path), qPrintable(error));
+        TellError(Text(ZT_TEXT("zaptile3", "无法写入 %1：%2")).arg(path, error));
         return 1;
     }
     return 0;
@@ -74,8 +76,7 @@ int PrintState(const CGameBoard& game, const SoundLog& sounds)
         return PrintToStandardOutput(piece, error, MoreToCome::Yes);
     }) && PrintToStandardOutput("\n", error);
     if (!written) {
-        std::fprintf(
-            stderr, "zaptile3: cannot write the state to standard output: %s\n", qPrintable(error));
+        TellError(Text(ZT_TEXT("zaptile3", "无法把状态写出到标准输出：%1")).arg(error));
         return 1;
     }
     return 0;
@@ -91,8 +92,14 @@ ReplayResult RunReplay(const ReplayOptions& options)
     const std::optional<platform::WindowSurface> surface
         = PlayThrough(player, *script, !options.screenshot.isEmpty());
     if (const std::optional<replay::ParseError>& error = script->Error()) {
+        // A script that cannot be read is named whole; a wrong line by its number.
+        const QString reason = QString::fromStdString(scores::DescribeScriptError(*error));
         std::fprintf(stderr, "%s:%d: %s\n", options.script.toStdString().c_str(), error->line,
-            error->message.c_str());
+            (error->kind == replay::ParseError::Kind::Unreadable
+                    ? Text(ZT_TEXT("zaptile3", "无法读取脚本：%1")).arg(reason)
+                    : reason)
+                .toUtf8()
+                .constData());
         return {2};
     }
     const CGameBoard& game = player.Game();

@@ -12,6 +12,8 @@
 
 #include "platform/FileWriter.h"
 #include "platform/SystemErrors.h"
+#include "platform/Translate.h"
+#include "platform/qt/QtText.h"
 #include "res/ScoreFileTexts.h"
 
 namespace cli {
@@ -49,7 +51,7 @@ bool SavePicture(const QImage& image, const QString& path, QString& error)
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        error = QString::fromUtf8(res::output::kNotPng.data(), res::output::kNotPng.size());
+        error = platform::ToQString(platform::Tr(res::output::kNotPng));
         return false;
     }
     return WriteWholeFile(path, png, error);

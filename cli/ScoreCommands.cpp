@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cli/OutputFiles.h"
+#include "platform/Translate.h"
 #include "replay/EventStream.h"
 #include "replay/PrintableText.h"
 #include "res/ScoreTexts.h"
@@ -74,7 +75,7 @@ int VerifyScores()
                           std::string& reason) -> std::unique_ptr<replay::EventStream> {
         const std::optional<std::filesystem::path> path = store.ScriptPath(entry.scriptFile);
         if (!path) {
-            reason = texts::kScriptNotPlainName;
+            reason = platform::Tr(texts::kScriptNotPlainName);
             return nullptr;
         }
         return replay::ScriptStream::OpenFile(*path);

@@ -45,7 +45,9 @@ struct ParseError {
         TooManyPlays,  // it played more than `limit` ticks, key presses and actions in games
     };
     int line = 0; // 0: the file as a whole
-    // As --replay says it; a word from the script shows with its control bytes escaped.
+    // In plain English, for logs and tools; the player reads it in the game's language from
+    // the fields below (scores::DescribeScriptError). A word from the script shows with its
+    // control bytes escaped.
     std::string message;
     Kind kind = Kind::UnknownEvent;
     engine::GameEvent::Kind event = engine::GameEvent::Kind::Paint;

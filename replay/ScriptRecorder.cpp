@@ -1,11 +1,13 @@
 #include "replay/ScriptRecorder.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/SystemErrors.h"
+#include "platform/Translate.h"
 
 namespace replay {
 
@@ -23,7 +25,9 @@ ScriptRecorder::ScriptRecorder(const std::string& path)
         path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666));
     if (!m_fd.IsOpen()) {
         const int code = errno;
-        Fail(code, code == ENXIO ? "no program reads from it" : std::strerror(code));
+        Fail(code,
+            code == ENXIO ? std::string(platform::Tr(ZT_TEXT("zaptile3", "没有程序在读它")))
+                          : platform::DescribeSystemError(code));
         return;
     }
     WriteLine("# zaptile3 game script: replay it with zaptile3 --replay FILE");
@@ -67,16 +71,18 @@ bool ScriptRecorder::WriteLine(const std::string& line)
         if (wrote <= 0) {
             const int code = wrote < 0 ? errno : EIO;
             if (code == EAGAIN) {
-                Fail(code, "the program reading it stopped reading");
+                Fail(code, std::string(platform::Tr(ZT_TEXT("zaptile3", "读它的程序不再读了"))));
             } else if (code == EPIPE) {
-                Fail(code, "the program reading it has gone");
+                Fail(code, std::string(platform::Tr(ZT_TEXT("zaptile3", "读它的程序已经退出"))));
             } else {
-                Fail(code, wrote < 0 ? std::strerror(code) : "nothing could be written");
+                Fail(code,
+                    wrote < 0 ? platform::DescribeSystemError(code)
+                              : std::string(platform::Tr(ZT_TEXT("zaptile3", "什么也写不进去"))));
             }
             // Half a line would make the whole script unreadable; without it, the script
             // replays everything before this event.
             if (done > 0 && ::ftruncate(m_fd.get(), m_written) != 0) {
-                m_error += " (and the last line could not be taken back)";
+                m_error += platform::Tr(ZT_TEXT("zaptile3", "（最后半行也没能撤回）"));
             }
             return false;
         }
@@ -96,10 +102,10 @@ bool ScriptRecorder::Finish()
     const bool file = ::fstat(m_fd.get(), &info) == 0 && S_ISREG(info.st_mode);
     if (file && ::fsync(m_fd.get()) != 0 && m_error.empty()) {
         const int code = errno;
-        Fail(code, std::strerror(code));
+        Fail(code, platform::DescribeSystemError(code));
     }
     if (const int code = m_fd.Close(); code != 0 && m_error.empty()) {
-        Fail(code, std::strerror(code));
+        Fail(code, platform::DescribeSystemError(code));
     }
     return m_error.empty();
 }

@@ -30,7 +30,8 @@ public:
     // Flushes the recording to the disk and closes it; false, with why in Error, when the
     // end of it may not have reached the disk. Nothing more is recorded after it.
     bool Finish();
-    // Why the file could not be created or the recording stopped; empty while all is well.
+    // Why the file could not be created or the recording stopped, in the player's language;
+    // empty while all is well.
     const std::string& Error() const { return m_error; }
     // The system's error number behind Error, 0 when it has none.
     int ErrorCode() const { return m_errorCode; }

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/Translate.h"
 #include "res/ScoreFileTexts.h"
 #include "res/ScoreTexts.h"
 #include "scores/ScoreCheck.h"
@@ -74,7 +75,7 @@ std::string LoginName()
             return name;
         }
     }
-    return std::string(res::scores::kDefaultName);
+    return std::string(platform::Tr(res::scores::kDefaultName));
 }
 
 HallOfFame::HallOfFame(scores::Store store, Messenger tell)

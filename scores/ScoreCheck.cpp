@@ -8,6 +8,7 @@
 #include "engine/GameBoard.h"
 #include "platform/NullDC.h"
 #include "platform/SystemErrors.h"
+#include "platform/Translate.h"
 #include "replay/GamePlayer.h"
 #include "replay/PrintableText.h"
 #include "res/ScoreTexts.h"
@@ -19,7 +20,7 @@ namespace texts = res::scores;
 
 std::string Format(std::string_view format, ...)
 {
-    const std::string pattern(format);
+    const std::string pattern(platform::Tr(format));
     std::va_list arguments;
     va_start(arguments, format);
     std::va_list copy;
@@ -90,8 +91,9 @@ Verdict::Kind Compare(const ScoreEntry& entry, const ReplayOutcome& outcome)
 std::string_view ArgumentName(std::string_view what)
 {
     for (const texts::ArgumentName& name : texts::kArgumentNames) {
+        // Translated at all, it is read in the script's own words.
         if (name.script == what) {
-            return name.name;
+            return platform::Tr(name.name) == name.name ? name.name : name.script;
         }
     }
     return what;
@@ -181,9 +183,11 @@ std::string DescribeScriptError(const replay::ParseError& error)
         if (allowed == 0) {
             return Format(texts::kScriptNoNumbers, event.c_str(), given);
         }
-        return required == allowed
-            ? Format(texts::kScriptNumbers, event.c_str(), required, given)
-            : Format(texts::kScriptNumbersOr, event.c_str(), required, allowed, given);
+        if (required == allowed) {
+            return required == 1 ? Format(texts::kScriptOneNumber, event.c_str(), given)
+                                 : Format(texts::kScriptNumbers, event.c_str(), required, given);
+        }
+        return Format(texts::kScriptNumbersOr, event.c_str(), required, allowed, given);
     }
     case Kind::NotASwitch:
         return Format(texts::kScriptNotASwitch, event.c_str());
@@ -214,11 +218,11 @@ std::string DescribeReadFailure(const platform::ReadFailure& failure, std::uintm
     case Kind::Directory:
         return platform::DescribeSystemError(EISDIR);
     case Kind::NotRegular:
-        return std::string(texts::kFileNotRegular);
+        return std::string(platform::Tr(texts::kFileNotRegular));
     case Kind::TooLarge:
         return Format(texts::kFileTooLarge, Wide(limit));
     case Kind::Changed:
-        return std::string(texts::kFileChanged);
+        return std::string(platform::Tr(texts::kFileChanged));
     }
     return {};
 }
@@ -238,7 +242,7 @@ std::string ListTable(const ScoreTable& table, const std::string& folder)
         return Format(texts::kListEmpty, folder.c_str()) + '\n';
     }
     std::string text = Format(texts::kListFolder, folder.c_str()) + '\n';
-    text += texts::kListHeader;
+    text += platform::Tr(texts::kListHeader);
     text += '\n';
     int rank = 0;
     for (const ScoreEntry& e : table.Entries()) {
@@ -248,7 +252,8 @@ std::string ListTable(const ScoreTable& table, const std::string& folder)
         date[10] = ' ';
         text += Format(texts::kListLine, ++rank, e.score, e.speed, e.startSpeed, date.c_str(),
                     static_cast<int>(seconds / 60), static_cast<int>(seconds % 60),
-                    std::string(e.hinted ? texts::kHintMark : texts::kNoHintMark).c_str(),
+                    std::string(e.hinted ? platform::Tr(texts::kHintMark) : texts::kNoHintMark)
+                        .c_str(),
                     replay::Printable(e.name).c_str())
             + '\n';
     }

@@ -89,7 +89,8 @@ std::string DescribeReadFailure(const platform::ReadFailure& failure, std::uintm
 // The table as --scores prints it: a header and a line an entry; `folder` names where it is.
 std::string ListTable(const ScoreTable& table, const std::string& folder);
 
-// printf into a string.
+// printf into a string, after a text of the program's (res/) is looked up in the player's
+// language: the format's conversions are the translation's own.
 std::string Format(std::string_view format, ...);
 
 } // namespace scores

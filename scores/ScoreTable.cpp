@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/GameRules.h"
+#include "platform/Translate.h"
 #include "replay/PrintableText.h"
 #include "res/ScoreFileTexts.h"
 #include "scores/Calendar.h"
@@ -24,7 +25,7 @@ constexpr std::string_view kHintNote = "#+hint";
 // A message with one word of the file in it (a %s in the message); the word is cut short.
 std::string WithWord(std::string_view message, std::string_view word)
 {
-    const std::string pattern(message);
+    const std::string pattern(platform::Tr(message));
     const std::string shown(word.substr(0, 40));
     char text[256];
     std::snprintf(text, sizeof text, pattern.c_str(), shown.c_str());
@@ -217,7 +218,7 @@ ParsedTable ParseTable(std::string_view text)
         return parsed;
     };
     if (text.empty()) {
-        return fail(0, std::string(files::kTableEmpty));
+        return fail(0, std::string(platform::Tr(files::kTableEmpty)));
     }
 
     std::vector<ScoreEntry> entries;
@@ -229,7 +230,7 @@ ParsedTable ParseTable(std::string_view text)
     while (!text.empty()) {
         const auto feed = text.find('\n');
         if (feed == std::string_view::npos) {
-            return fail(number + 1, std::string(files::kLastLineCut));
+            return fail(number + 1, std::string(platform::Tr(files::kLastLineCut)));
         }
         std::string_view line = text.substr(0, feed);
         text.remove_prefix(feed + 1);
@@ -238,7 +239,7 @@ ParsedTable ParseTable(std::string_view text)
         // are skipped with the comments, as an older version skips them all.
         if (line == kHintNote) {
             if (!lastWasEntry) {
-                return fail(number, std::string(files::kNoteWithoutEntry));
+                return fail(number, std::string(platform::Tr(files::kNoteWithoutEntry)));
             }
             entries.back().hinted = true;
             continue;
@@ -247,11 +248,11 @@ ParsedTable ParseTable(std::string_view text)
             continue;
         }
         if (sawEnd) {
-            return fail(number, std::string(files::kTextAfterEnd));
+            return fail(number, std::string(platform::Tr(files::kTextAfterEnd)));
         }
         if (!sawMagic) {
             if (line != kMagic) {
-                return fail(number, std::string(files::kNotATable));
+                return fail(number, std::string(platform::Tr(files::kNotATable)));
             }
             sawMagic = true;
             continue;
@@ -261,7 +262,7 @@ ParsedTable ParseTable(std::string_view text)
         if (keyword == "end") {
             const auto count = ParseNumber<std::size_t>(line, 0, kTableSize);
             if (!count || *count != entries.size()) {
-                return fail(number, std::string(files::kEndMiscounts));
+                return fail(number, std::string(platform::Tr(files::kEndMiscounts)));
             }
             sawEnd = true;
             continue;
@@ -270,7 +271,7 @@ ParsedTable ParseTable(std::string_view text)
             return fail(number, WithWord(files::kUnknownLine, keyword));
         }
         if (entries.size() == kTableSize) {
-            return fail(number, std::string(files::kTooManyEntries));
+            return fail(number, std::string(platform::Tr(files::kTooManyEntries)));
         }
         ScoreEntry e;
         const auto score = ParseNumber<int>(NextWord(line), 0, std::numeric_limits<int>::max());
@@ -284,14 +285,14 @@ ParsedTable ParseTable(std::string_view text)
             = ParseNumber<std::size_t>(NextWord(line), 0, std::numeric_limits<std::size_t>::max());
         const std::string_view script = NextWord(line);
         if (!score || !speed || !startSpeed || !when || !length || !first) {
-            return fail(number, std::string(files::kEntryNumbers));
+            return fail(number, std::string(platform::Tr(files::kEntryNumbers)));
         }
         if (!IsPlainFileName(script)) {
-            return fail(number, std::string(files::kEntryScriptName));
+            return fail(number, std::string(platform::Tr(files::kEntryScriptName)));
         }
         const std::string name = CleanName(line);
         if (name.empty() || name != line) {
-            return fail(number, std::string(files::kEntryName));
+            return fail(number, std::string(platform::Tr(files::kEntryName)));
         }
         e.score = *score;
         e.speed = *speed;
@@ -304,10 +305,10 @@ ParsedTable ParseTable(std::string_view text)
         entries.push_back(std::move(e));
     }
     if (!sawMagic) {
-        return fail(0, std::string(files::kNotATable));
+        return fail(0, std::string(platform::Tr(files::kNotATable)));
     }
     if (!sawEnd) {
-        return fail(0, std::string(files::kTableCut));
+        return fail(0, std::string(platform::Tr(files::kTableCut)));
     }
     parsed.table = ScoreTable::FromEntries(std::move(entries));
     return parsed;

@@ -13,6 +13,7 @@
 #include "platform/FileWriter.h"
 #include "platform/RegularFile.h"
 #include "platform/SystemErrors.h"
+#include "platform/Translate.h"
 #include "res/ScoreFileTexts.h"
 #include "scores/Calendar.h"
 #include "scores/ScoreCheck.h"
@@ -92,8 +93,8 @@ Result<void> MoveOver(const fs::path& from, const fs::path& to)
             ::unlink(from.c_str());
             return {};
         }
-        return Failure{
-            Format(files::kCannotMoveOver, from.c_str(), to.c_str(), files::kDifferentCopy.data())};
+        return Failure{Format(files::kCannotMoveOver, from.c_str(), to.c_str(),
+            std::string(platform::Tr(files::kDifferentCopy)).c_str())};
     }
     if (code != 0) {
         return Failure{Format(files::kCannotMoveOver, from.c_str(), to.c_str(),

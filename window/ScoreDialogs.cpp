@@ -13,7 +13,9 @@
 
 #include <map>
 
+#include "platform/Translate.h"
 #include "platform/qt/DataExchange.h"
+#include "platform/qt/QtText.h"
 #include "res/DialogTemplates.h"
 #include "res/ScoreTexts.h"
 
@@ -21,10 +23,8 @@ namespace window {
 
 namespace {
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// A text of the program's in the player's language.
+QString Text(std::string_view text) { return platform::ToQString(platform::Tr(text)); }
 
 // When each key was last let go, wherever in the program: a key held down repeats as a
 // release and a press at the same moment, and the release may reach the game's window while

@@ -48,13 +48,13 @@ const std::array kRuns{
     // The state asked of a closed standard output is an error because the output is closed,
     // not because something else that took its place would not take it.
     ClosedRun{"DumpWithOutputClosed", DumpOfTheDemo, {1}, 1,
-        "cannot write the state to standard output: 文件没有打开"},
+        "cannot write the state to standard output: Bad file descriptor"},
     ClosedRun{"DumpWithInputClosed", DumpOfTheDemo, {0}, 0, "\"running\""},
     ClosedRun{"ComputersGameWithAllClosed", ComputersGame, {0, 1, 2}, 1, nullptr},
     ClosedRun{"ComputersGameWithOutputAndErrorClosed", ComputersGame, {1, 2}, 1, nullptr},
     ClosedRun{"ComputersGameWithErrorClosed", ComputersGame, {2}, 0, "pieces landed: 5"},
-    ClosedRun{
-        "HelpWithOutputClosed", Help, {1}, 1, "cannot write to standard output: 文件没有打开"},
+    ClosedRun{"HelpWithOutputClosed", Help, {1}, 1,
+        "cannot write to standard output: Bad file descriptor"},
     ClosedRun{"HelpWithErrorClosed", Help, {2}, 0, "Usage: zaptile3"},
     ClosedRun{"HelpWithInputClosed", Help, {0}, 0, "Usage: zaptile3"},
 };

@@ -13,6 +13,7 @@
 
 #include "HeadlessProgram.h"
 #include "cli/CommandLine.h"
+#include "platform/qt/Catalogue.h"
 
 namespace cli {
 namespace {
@@ -117,6 +118,8 @@ class FileNamesTest : public ::testing::TestWithParam<FileNames> { };
 
 TEST_P(FileNamesTest, AreRefusedWhenAFileWouldBeLostOrIgnored)
 {
+    // The refusals are written as the English command line says them.
+    const platform::Catalogue catalogue(platform::Language::English);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QStringList arguments = GetParam().arguments(QDir(folder.path()));

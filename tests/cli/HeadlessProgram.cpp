@@ -33,11 +33,15 @@ QString DemoScript() { return QDir(ProgramFolder()).filePath(QStringLiteral("dem
 
 ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder,
     const QString& standardOutputFile, std::optional<std::uint64_t> dataLimit,
-    std::vector<int> closed)
+    std::vector<int> closed, const QString& locale)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL",
+             "LC_MESSAGES", "LANG"}) {
         environment.remove(QString::fromLatin1(name));
+    }
+    if (!locale.isEmpty()) {
+        environment.insert(QStringLiteral("LANG"), locale);
     }
     // The working folder is private (mode 0700), as Qt wants its runtime folder to be; the
     // settings go there too, so that no run sees another's.

@@ -36,9 +36,13 @@ QString ScoresFolder(const QString& workingFolder);
 // Standard output goes to the file given, if any (such as /dev/full), instead of the run.
 // A data limit, if given, is the most memory the program may take for its data (its heap
 // and private mappings) before an allocation fails. The standard descriptors listed in
-// `closed` (0 to 2) are closed when the program starts, as `>&-` closes them.
+// `closed` (0 to 2) are closed when the program starts, as `>&-` closes them. The program
+// speaks the language of `locale` (LANG, alone of the locale variables; empty: none set),
+// English unless a test asks for another.
+inline const QString kEnglish = QStringLiteral("en_US.UTF-8");
+inline const QString kChinese = QStringLiteral("C.UTF-8");
 ProgramRun RunHeadless(const QStringList& arguments, const QString& workingFolder,
     const QString& standardOutputFile = {}, std::optional<std::uint64_t> dataLimit = {},
-    std::vector<int> closed = {});
+    std::vector<int> closed = {}, const QString& locale = kEnglish);
 
 } // namespace cli

@@ -72,7 +72,7 @@ TEST_F(HostileScriptTest, VerifyGivesAVerdictOnSuchAStoredGame)
         "entry 0 1 1 2026-12-16T05:00:00Z 95000 0 game-hostile.zts ann\n"
         "end 1\n");
     const ProgramRun run
-        = RunHeadless({QStringLiteral("--verify")}, m_folder.path(), {}, kDataLimit);
+        = RunHeadless({QStringLiteral("--verify")}, m_folder.path(), {}, kDataLimit, {}, kChinese);
     ASSERT_TRUE(run.finished) << run.errors.toStdString();
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString() << run.errors.toStdString();
     // The rotations never end the game.
@@ -156,7 +156,7 @@ TEST_F(HostileScriptTest, VerifyGivesEachStoredHostileGameItsVerdict)
     Write(scores.filePath(QStringLiteral("scores.txt")), table);
 
     const ProgramRun run
-        = RunHeadless({QStringLiteral("--verify")}, m_folder.path(), {}, kDataLimit);
+        = RunHeadless({QStringLiteral("--verify")}, m_folder.path(), {}, kDataLimit, {}, kChinese);
     ASSERT_TRUE(run.finished) << run.errors.toStdString();
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString() << run.errors.toStdString();
     const QStringList lines = QString::fromUtf8(run.output).split('\n');

@@ -34,25 +34,25 @@ QStringList Screenshot(const QString& path) { return {QStringLiteral("--screensh
 
 const std::array kCases{
     OutputCase{"ScreenshotOnAFullDisk", [](const QDir&) { return Screenshot("/dev/full"); },
-        nullptr, "cannot write /dev/full: 磁盘已满"},
+        nullptr, "cannot write /dev/full: No space left on device"},
     OutputCase{"ScreenshotIntoAMissingFolder",
         [](const QDir& folder) { return Screenshot(folder.filePath("missing/board.png")); },
-        nullptr, "没有这个文件或文件夹"},
+        nullptr, "No such file or directory"},
     OutputCase{"ScreenshotUnderAFile",
         [](const QDir& folder) {
             QFile file(folder.filePath("plain"));
             file.open(QIODevice::WriteOnly);
             return Screenshot(folder.filePath("plain/board.png"));
         },
-        nullptr, "路径中有一段不是文件夹"},
+        nullptr, "Not a directory"},
     OutputCase{"ScreenshotOverAFolder",
         [](const QDir& folder) {
             folder.mkdir("board.png");
             return Screenshot(folder.filePath("board.png"));
         },
-        nullptr, "这是一个文件夹"},
+        nullptr, "Is a directory"},
     OutputCase{"StateOnAFullDisk", [](const QDir&) { return QStringList{"--dump-state"}; },
-        "/dev/full", "cannot write the state to standard output: 磁盘已满"},
+        "/dev/full", "cannot write the state to standard output: No space left on device"},
 };
 
 class OutputErrorTest : public ::testing::TestWithParam<OutputCase> { };
@@ -67,7 +67,8 @@ TEST_P(OutputErrorTest, IsAnErrorWithAMessage)
     const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     const ProgramRun run = RunHeadless(arguments, folder.path(),
-        GetParam().standardOutput ? QString::fromLatin1(GetParam().standardOutput) : QString());
+        GetParam().standardOutput ? QString::fromLatin1(GetParam().standardOutput) : QString(), {},
+        {});
     ASSERT_TRUE(run.finished) << run.errors.toStdString();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(GetParam().says)) << run.errors.toStdString();

@@ -94,7 +94,9 @@ protected:
 
     ProgramRun Run(const char* option, const QString& standardOutput = {})
     {
-        return RunHeadless({QString::fromLatin1(option)}, m_folder.path(), standardOutput);
+        // The table's own language: these runs read Chinese.
+        return RunHeadless(
+            {QString::fromLatin1(option)}, m_folder.path(), standardOutput, {}, {}, kChinese);
     }
 
     QTemporaryDir m_folder;

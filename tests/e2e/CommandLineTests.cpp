@@ -68,6 +68,11 @@ TEST_P(CommandLineTest, EndsAtOnceWithAMessage)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
 
+    // The messages as the English command line words them.
+    m_game.SetEnvironment(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        m_game.SetEnvironment(QString::fromLatin1(name), QString());
+    }
     ASSERT_TRUE(m_game.Start(commandLine.arguments(QDir(folder.path()))))
         << m_game.Error().toStdString();
     ASSERT_TRUE(m_game.WaitForExit(StepDeadline())) << "still running";

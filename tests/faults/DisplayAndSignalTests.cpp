@@ -71,7 +71,7 @@ TEST_F(FaultTest, TheDisplayGoingAwayEndsTheGameWithAWholeRecording)
     const Ended ended = WaitForEnd();
     ASSERT_TRUE(ended.normal) << "it did not end by itself";
     EXPECT_NE(ended.status, 0);
-    EXPECT_TRUE(ended.errors.contains(QStringLiteral("display went away")))
+    EXPECT_TRUE(ended.errors.contains(QStringLiteral("与显示器的连接断了")))
         << ended.errors.toStdString();
 
     QFile file(Recording());

@@ -49,8 +49,7 @@ protected:
         ASSERT_TRUE(ended.normal) << "it did not end by itself";
         EXPECT_EQ(ended.status, 3) << ended.errors.toStdString();
         EXPECT_EQ(ended.errors.count(QStringLiteral("stopped")), 1) << ended.errors.toStdString();
-        EXPECT_TRUE(ended.errors.contains(QStringLiteral("incomplete")))
-            << ended.errors.toStdString();
+        EXPECT_TRUE(ended.errors.contains(QStringLiteral("不完整"))) << ended.errors.toStdString();
         // The game went on after the recording stopped: still running at the end.
         EXPECT_TRUE(ended.output.startsWith(QStringLiteral("{\"running\":1")))
             << ended.output.toStdString();
@@ -172,7 +171,7 @@ TEST_F(FaultTest, ARecordingIntoAPipeThatNobodyReadsEndsAtOnce)
     EXPECT_EQ(ended.status, 1);
     EXPECT_TRUE(ended.errors.contains(QStringLiteral("cannot write ") + pipe))
         << ended.errors.toStdString();
-    EXPECT_TRUE(ended.errors.contains(QStringLiteral("no program reads from it")))
+    EXPECT_TRUE(ended.errors.contains(QStringLiteral("没有程序在读它")))
         << ended.errors.toStdString();
 }
 

@@ -135,9 +135,12 @@ TEST(InstalledProgram, PlaysTheDemoFromItsDataFolderWithNoDisplay)
     ASSERT_TRUE(elsewhere.isValid());
     QProcessEnvironment environment
         = ProgramEnvironment(QProcessEnvironment::systemEnvironment(), elsewhere);
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    for (const char* name :
+        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
         environment.remove(QLatin1String(name));
     }
+    // What it says of the demo, in English.
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
     const CommandResult demo
         = RunTool(InstalledProgram(), {}, std::chrono::seconds(120), environment, elsewhere.path());
     ASSERT_TRUE(demo.Succeeded()) << demo.Describe();

@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/SystemErrors.h"
 #include "replay/GameScript.h"
 #include "replay/ScriptRecorder.h"
 
@@ -58,18 +59,19 @@ protected:
 
 TEST_F(RecorderTest, AFileThatCannotBeCreatedSaysWhy)
 {
+    // Each says why in the game's words for the system's reason.
     struct Case {
         std::string path;
-        const char* error;
+        int error;
     };
     const std::string plain = File("plain");
     std::ofstream(plain) << "x";
-    for (const Case& c : {Case{"/dev/full", "No space left on device"},
-             Case{m_folder + "/missing/game.zts", "No such file or directory"},
-             Case{plain + "/game.zts", "Not a directory"}, Case{m_folder, "Is a directory"}}) {
+    for (const Case& c : {Case{"/dev/full", ENOSPC}, Case{m_folder + "/missing/game.zts", ENOENT},
+             Case{plain + "/game.zts", ENOTDIR}, Case{m_folder, EISDIR}}) {
         const ScriptRecorder recorder(c.path);
         EXPECT_FALSE(recorder.IsOpen()) << c.path;
-        EXPECT_EQ(recorder.Error(), c.error) << c.path;
+        EXPECT_EQ(recorder.ErrorCode(), c.error) << c.path;
+        EXPECT_EQ(recorder.Error(), platform::DescribeSystemError(c.error)) << c.path;
     }
 }
 
@@ -134,7 +136,7 @@ TEST_F(RecorderTest, AWriteThatFailsStopsTheRecordingAtItsLastWholeLine)
     }
     ASSERT_LT(recorded, events.size()) << "the limit was never reached";
     EXPECT_GT(recorded, 5u);
-    EXPECT_EQ(error, "File too large");
+    EXPECT_EQ(error, platform::DescribeSystemError(EFBIG));
 
     const std::string text = Contents(path);
     EXPECT_LE(text.size(), 300u);

@@ -493,8 +493,7 @@ TEST(CommandLine, Grammar)
     const QString version
         = cli::ParseCommandLine({QStringLiteral("zaptile3"), QStringLiteral("--version")}).message;
     EXPECT_TRUE(version.startsWith(QStringLiteral("zaptile3 3.1\n"))) << version.toStdString();
-    EXPECT_TRUE(version.contains(QStringLiteral("License GPL-3.0-or-later")))
-        << version.toStdString();
+    EXPECT_TRUE(version.contains(QStringLiteral("GPL-3.0-or-later"))) << version.toStdString();
 }
 
 TEST(CommandLine, AutoplayTakesANumberOfPiecesAndTheOutputsOfAReplay)
