@@ -66,6 +66,7 @@ std::unique_ptr<TemplateDialog> UnfoldedColourDialog()
     auto dialog = std::make_unique<CColorDialog>(win::RGB(0, 128, 255));
     dialog->show();
     QTest::mouseClick(dialog->Control(ids::kMix), Qt::LeftButton);
+    EXPECT_TRUE(dialog->IsUnfolded());
     return dialog;
 }
 
@@ -81,6 +82,8 @@ const std::vector<DialogCase>& Dialogs()
             }},
         {"colour", [] { return std::make_unique<CColorDialog>(win::RGB(255, 0, 0)); }},
         {"colour unfolded", &UnfoldedColourDialog},
+        // These three as their templates build them: what window/ adds (the pictures' names,
+        // the table's column heads and note) is translated there.
         {"about", [] { return std::make_unique<TemplateDialog>(res::kAboutBox); }},
         {"score name", [] { return std::make_unique<TemplateDialog>(res::kScoreName); }},
         {"scores", [] { return std::make_unique<TemplateDialog>(res::kScores); }},
@@ -287,6 +290,8 @@ TEST(ChineseDialogs, ReadAsWritten)
             Text("|纯色(O)")},
         {"colour", [] { return std::make_unique<CColorDialog>(); }, ids::kMix, 0,
             Text("规定自定义颜色(&D) >>")},
+        // These three as their templates build them: what window/ adds (the pictures' names,
+        // the table's column heads and note) is translated there.
         {"about", [] { return std::make_unique<TemplateDialog>(res::kAboutBox); }, IDC_STATIC, 2,
             Text("版权所有 (C) 2026 zaptile3 开发组")},
     };
