@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/GameRules.h"
+#include "platform/Translate.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/QtText.h"
 #include "res/DialogTemplates.h"
@@ -64,7 +65,7 @@ constexpr std::array<BrowseField, 4> kBrowseFields{{
 
 std::optional<QString> dialogs::ChooseFileToOpen(QWidget* parent, const FileOpenRequest& request)
 {
-    QFileDialog dialog(parent, ToQString(res::text::kOpenCaption));
+    QFileDialog dialog(parent, ToQString(platform::Tr(res::text::kOpenCaption)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(request.filter);
@@ -126,8 +127,8 @@ void CSoundSet::Browse(CString& name, int fieldId)
 {
     // The members are read back from the fields only at OK, so the dialog opens on the name
     // this dialog opened with or the one last browsed for, not on text typed since.
-    const dialogs::FileOpenRequest request{
-        ToQString(kDefaultExtension), ToQString(name), ToQString(res::text::kWaveFilter)};
+    const dialogs::FileOpenRequest request{ToQString(kDefaultExtension), ToQString(name),
+        ToQString(platform::Tr(res::text::kWaveFilter))};
     if (!m_chooseFile) {
         return;
     }

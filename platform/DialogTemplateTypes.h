@@ -72,6 +72,7 @@ struct ControlTemplate {
 
     Kind kind;
     int id;
+    // As written; the dialog shows it in the player's language.
     std::string_view text;
     int x;
     int y;
@@ -84,6 +85,7 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id;
+    // As written, like the controls' texts.
     std::string_view caption;
     int x;
     int y;

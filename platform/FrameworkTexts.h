@@ -2,7 +2,7 @@
 
 // The texts the framework shows of its own accord: the caption of every message box and what
 // a dialog says of a field it refuses. They are the program's resources, handed to the
-// platform as the program starts.
+// platform as the program starts, and looked up in the player's language where they show.
 
 #include <string_view>
 

@@ -9,13 +9,15 @@
 
 #include <algorithm>
 
+#include "platform/Translate.h"
 #include "platform/qt/ColorWidgets.h"
+#include "platform/qt/QtText.h"
 
 namespace platform {
 
 namespace {
 
-// A label's text without its mnemonic and colon: "色调(&E):" reads "色调".
+// A label's text without its mnemonic and colon: ZT_TEXT("zaptile3", "色调(&E):") reads "色调".
 QString Spoken(const QString& label)
 {
     QString text = label;
@@ -43,37 +45,51 @@ constexpr std::uint32_t kField = kHidden | WS_BORDER | WS_TABSTOP | WS_GROUP;
 // The wells sit where the template's empty statics are. Without a help button (no flags ask
 // for one) 确定 and 取消 keep their places.
 constexpr std::array<ControlTemplate, 25> kControls{{
-    {Kind::Static, ids::kBasicLabel, "基本颜色(&B):", 4, 4, 140, 9, kLabel},
+    {Kind::Static, ids::kBasicLabel, ZT_TEXT("zaptile3", "基本颜色(&B):"), 4, 4, 140, 9, kLabel},
     {Kind::Static, ids::kBasicBox, "", 4, 14, 140, 86, kChild},
-    {Kind::Static, ids::kCustomLabel, "自定义颜色(&C):", 4, 106, 140, 9, kLabel},
+    {Kind::Static, ids::kCustomLabel, ZT_TEXT("zaptile3", "自定义颜色(&C):"), 4, 106, 140, 9,
+        kLabel},
     {Kind::Static, ids::kCustomBox, "", 4, 116, 140, 28, kChild},
-    {Kind::PushButton, ids::kMix, "规定自定义颜色(&D) >>", 4, 150, 140, 14, kButton},
-    {Kind::DefPushButton, static_cast<int>(IDOK), "确定", 4, 166, 44, 14,
+    {Kind::PushButton, ids::kMix, ZT_TEXT("zaptile3", "规定自定义颜色(&D) >>"), 4, 150, 140, 14,
+        kButton},
+    {Kind::DefPushButton, static_cast<int>(IDOK), ZT_TEXT("zaptile3", "确定"), 4, 166, 44, 14,
         kButton | BS_DEFPUSHBUTTON},
-    {Kind::PushButton, static_cast<int>(IDCANCEL), "取消", 52, 166, 44, 14, kButton},
+    {Kind::PushButton, static_cast<int>(IDCANCEL), ZT_TEXT("zaptile3", "取消"), 52, 166, 44, 14,
+        kButton},
     {Kind::Static, ids::kRainbow, "", 152, 4, 118, 116, kHidden},
     {Kind::Static, ids::kLumScroll, "", 280, 4, 8, 116, kHidden},
     {Kind::Static, ids::kCurrent, "", 152, 124, 40, 26, kHidden},
-    {Kind::Static, ids::kSolidLeft, "颜色", 152, 151, 20, 9, kHiddenRightLabel},
-    {Kind::Static, ids::kSolidRight, "|纯色(O)", 172, 151, 32, 9, kHiddenLabel},
-    {Kind::Static, ids::kHueLabel, "色调(&E):", 196, 126, 41, 9, kHiddenRightLabel},
+    {Kind::Static, ids::kSolidLeft, "", 152, 151, 20, 9, kHiddenRightLabel},
+    {Kind::Static, ids::kSolidRight, "", 172, 151, 32, 9, kHiddenLabel},
+    {Kind::Static, ids::kHueLabel, ZT_TEXT("zaptile3", "色调(&E):"), 196, 126, 41, 9,
+        kHiddenRightLabel},
     {Kind::Edit, ids::kHue, "", 238, 124, 18, 12, kField},
-    {Kind::Static, ids::kSatLabel, "饱和度(&S):", 196, 140, 41, 9, kHiddenRightLabel},
+    {Kind::Static, ids::kSatLabel, ZT_TEXT("zaptile3", "饱和度(&S):"), 196, 140, 41, 9,
+        kHiddenRightLabel},
     {Kind::Edit, ids::kSat, "", 238, 138, 18, 12, kField},
-    {Kind::Static, ids::kLumLabel, "亮度(&L):", 196, 154, 41, 9, kHiddenRightLabel},
+    {Kind::Static, ids::kLumLabel, ZT_TEXT("zaptile3", "亮度(&L):"), 196, 154, 41, 9,
+        kHiddenRightLabel},
     {Kind::Edit, ids::kLum, "", 238, 152, 18, 12, kField},
-    {Kind::Static, ids::kRedLabel, "红(&R):", 258, 126, 25, 9, kHiddenRightLabel},
+    {Kind::Static, ids::kRedLabel, ZT_TEXT("zaptile3", "红(&R):"), 258, 126, 25, 9,
+        kHiddenRightLabel},
     {Kind::Edit, ids::kRed, "", 284, 124, 18, 12, kField},
-    {Kind::Static, ids::kGreenLabel, "绿(&G):", 258, 140, 25, 9, kHiddenRightLabel},
+    {Kind::Static, ids::kGreenLabel, ZT_TEXT("zaptile3", "绿(&G):"), 258, 140, 25, 9,
+        kHiddenRightLabel},
     {Kind::Edit, ids::kGreen, "", 284, 138, 18, 12, kField},
-    {Kind::Static, ids::kBlueLabel, "蓝(&U):", 258, 154, 25, 9, kHiddenRightLabel},
+    {Kind::Static, ids::kBlueLabel, ZT_TEXT("zaptile3", "蓝(&U):"), 258, 154, 25, 9,
+        kHiddenRightLabel},
     {Kind::Edit, ids::kBlue, "", 284, 152, 18, 12, kField},
-    {Kind::PushButton, ids::kAdd, "添加到自定义颜色(&A)", 152, 166, 150, 14,
+    {Kind::PushButton, ids::kAdd, ZT_TEXT("zaptile3", "添加到自定义颜色(&A)"), 152, 166, 150, 14,
         kHidden | WS_TABSTOP | WS_GROUP},
 }};
 
-constexpr DialogTemplate kTemplate{
-    0, "颜色", 2, 0, ids::kUnfoldedWidth, ids::kHeight, kModalDialog, "宋体", 9, kControls};
+// The caption under the preview, one text split at its bar between two labels: the bar
+// stands where the preview's halves meet, the colour as chosen left of it, the nearest solid
+// colour right of it.
+constexpr std::string_view kSolidCaption = ZT_TEXT("zaptile3", "颜色|纯色(O)");
+
+constexpr DialogTemplate kTemplate{0, ZT_TEXT("zaptile3", "颜色"), 2, 0, ids::kUnfoldedWidth,
+    ids::kHeight, kModalDialog, "宋体", 9, kControls};
 
 // The fields with their labels and the largest value each takes.
 struct FieldInfo {
@@ -124,6 +140,11 @@ CColorDialog::CColorDialog(win::COLORREF initial, win::DWORD /*flags*/, QWidget*
     // The arrow goes beside the bar, in the dialog's right margin.
     m_lumBar->resize(BaseUnits().X(16), m_lumBar->height());
     m_preview = static_cast<ColorPreview*>(Replace(ids::kCurrent, new ColorPreview(this)));
+
+    const QString solid = ToQString(Tr(kSolidCaption));
+    const qsizetype bar = std::max<qsizetype>(solid.indexOf(QLatin1Char('|')), 0);
+    SetWindowText(Control(ids::kSolidLeft), solid.left(bar));
+    SetWindowText(Control(ids::kSolidRight), solid.mid(bar));
 
     const auto buddy = [this](int labelId, QWidget* target) {
         auto* label = static_cast<QLabel*>(Control(labelId));

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include "platform/Translate.h"
+#include "platform/qt/QtText.h"
+
 namespace platform {
 
 namespace {
@@ -20,7 +23,7 @@ QColor ToColor(win::COLORREF color)
 // What a screen reader says for a swatch.
 QString SpokenColor(win::COLORREF color)
 {
-    return QStringLiteral("红 %1，绿 %2，蓝 %3")
+    return ToQString(Tr(ZT_TEXT("zaptile3", "红 %1，绿 %2，蓝 %3")))
         .arg(win::GetRValue(color))
         .arg(win::GetGValue(color))
         .arg(win::GetBValue(color));
@@ -181,7 +184,7 @@ void ColorSwatchGrid::resizeEvent(QResizeEvent*)
 
 ColorSpectrum::ColorSpectrum(QWidget* parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("色调和饱和度"));
+    setAccessibleName(ToQString(Tr(ZT_TEXT("zaptile3", "色调和饱和度"))));
 }
 
 void ColorSpectrum::SetMark(int hue, int sat)
@@ -248,7 +251,7 @@ void ColorSpectrum::Pick(QPoint point)
 
 LuminanceBar::LuminanceBar(int barWidth, QWidget* parent) : QWidget(parent), m_barWidth(barWidth)
 {
-    setAccessibleName(QStringLiteral("亮度"));
+    setAccessibleName(ToQString(Tr(ZT_TEXT("zaptile3", "亮度"))));
 }
 
 void LuminanceBar::Set(const HLS& hls)
@@ -303,7 +306,7 @@ void LuminanceBar::Pick(QPoint point)
 
 ColorPreview::ColorPreview(QWidget* parent) : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("颜色"));
+    setAccessibleName(ToQString(Tr(ZT_TEXT("zaptile3", "颜色"))));
 }
 
 void ColorPreview::SetColor(win::COLORREF color)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/Translate.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -191,7 +192,8 @@ void PairWithLabel(QWidget* built, QWidget& dialog)
 QWidget* BuildControl(const ControlTemplate& control, QWidget& dialog, const DialogBaseUnits& units,
     const DialogResources& resources)
 {
-    const QString text = ToQString(control.text);
+    // Every text of a template is the player's to read, in the player's language.
+    const QString text = ToQString(Tr(control.text));
     QWidget* widget = nullptr;
     switch (control.kind) {
     case Kind::DefPushButton:

@@ -11,6 +11,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/Translate.h"
 #include "platform/qt/DialogTemplate.h"
 #include "platform/qt/QtText.h"
 
@@ -84,7 +85,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 
 int ShowMessageBox(QWidget* owner, const QString& text, win::UINT type)
 {
-    const QString caption = ToQString(Texts().applicationName);
+    const QString caption = ToQString(Tr(Texts().applicationName));
     if (const MessageBoxHandler& handler = CurrentHandler()) {
         return handler(owner, text, caption, type);
     }
@@ -175,7 +176,7 @@ void DataExchange::DDX_Text(int id, int& value)
     if (const std::optional<int> parsed = ParseDialogInt(WindowText(control).toStdString())) {
         value = *parsed;
     } else {
-        Fail(ToQString(Texts().notAnInteger));
+        Fail(ToQString(Tr(Texts().notAnInteger)));
     }
 }
 
@@ -229,7 +230,7 @@ void DataExchange::DDV_MinMaxInt(int value, int min, int max)
         return;
     }
     if (value < min || value > max) {
-        Fail(ToQString(Texts().integerRange).arg(QString::number(min), QString::number(max)));
+        Fail(ToQString(Tr(Texts().integerRange)).arg(QString::number(min), QString::number(max)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Translate.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/QtText.h"
 
@@ -24,7 +25,7 @@ TemplateDialog::TemplateDialog(
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
     setWindowFlags(flags);
-    setWindowTitle(ToQString(m_template.caption));
+    setWindowTitle(ToQString(Tr(m_template.caption)));
 
     // Without a font of its own a dialog is laid out in the dialog manager's font.
     const bool ownFont = (m_template.style & style::DS_SETFONT) && !m_template.fontName.empty();

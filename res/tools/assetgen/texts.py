@@ -414,7 +414,7 @@ ZAPTILE3_GAMEPAD=1 always reads pads, =0 never does.
     Ctrl+E   Speed: a start speed from 1 to 20. Setting it ends the game
              in progress and empties the well; the next Start begins
              at the new speed
-    Ctrl+C   Color: the color of the pieces
+    Ctrl+C   Colour: the colour of the pieces
     Ctrl+O   Sound: turn sound off, or choose a WAV file for each of the
              four events
     Ctrl+K   Keys: choose the keys for left, right, turn and drop fast
@@ -504,7 +504,7 @@ Each game in the best scores is such a script too, and --replay plays it.
 -----------------------
 
 Game > Computer Demo lets the computer play a game of its own in the
-window: a new game, with your settings and your color. A game you are
+window: a new game, with your settings and your colour. A game you are
 playing is paused and waits for you.
 
 Once the computer has moved a piece where it wants it, the piece drops,
