@@ -88,7 +88,7 @@ colour | colour-unfolded)
   for key in "${moves[@]}"; do xdotool key --window "$window" "$key"; done
   # Paused, so that the board behind the dialog holds still.
   xdotool key --window "$window" ctrl+p ctrl+c
-  dialog=$(find_window '^颜色$')
+  dialog=$(find_window '^(颜色|Colour)$')
   if [[ "$mode" == colour-unfolded ]]; then
     width() { xdotool getwindowgeometry --shell "$dialog" | sed -n 's/^WIDTH=//p'; }
     folded=$(width)
