@@ -11,6 +11,7 @@
 
 #include <ostream>
 
+#include "CjkText.h"
 #include "HeadlessProgram.h"
 
 namespace cli {
@@ -33,18 +34,6 @@ void FillTable(const QString& folder)
     table.write("zaptile3-scores 1\n"
                 "entry 1200 3 1 2026-12-16T05:10:11Z 95000 0 game-1.zts Ann\n"
                 "end 1\n");
-}
-
-// Chinese characters, full-width forms and CJK punctuation.
-bool HasCjk(const QString& line)
-{
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // A sentence in English: three words in a row, once option names, value names, paths and

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "CjkText.h"
 #include "dialogs/KeySet.h"
 #include "dialogs/SoundSet.h"
 #include "dialogs/SpeedSet.h"
@@ -46,14 +47,6 @@ QString Text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-bool IsCjk(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
-}
-
-bool HasCjk(const QString& text) { return std::any_of(text.begin(), text.end(), IsCjk); }
 
 // A dialog as the player opens it: built, filled, shown.
 struct DialogCase {

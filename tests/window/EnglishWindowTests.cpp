@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CjkText.h"
 #include "engine/BoardLayout.h"
 #include "engine/GameBoard.h"
 #include "engine/ShapeCatalogue.h"
@@ -45,18 +46,6 @@
 namespace {
 
 using platform::ToQString;
-
-// A Chinese or full-width character: what an English screen must not show.
-bool HasCjk(const QString& text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 class NoApplication final : public CCmdTarget {
 public:

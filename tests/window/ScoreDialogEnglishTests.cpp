@@ -7,23 +7,13 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include "CjkText.h"
 #include "platform/Language.h"
 #include "platform/qt/Catalogue.h"
 #include "scores/ScoreTable.h"
 #include "window/ScoreDialogs.h"
 
 namespace {
-
-bool HasCjk(const QString& text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 scores::ScoreEntry Entry(const std::string& name, int score, bool hinted)
 {
