@@ -96,6 +96,17 @@ QString RecordingCannotBeWritten(const QDir& folder)
     });
 }
 
+// A folder named as the document: the game does not start.
+QString DocumentIsAFolder(const QDir& folder)
+{
+    const Home home(folder.filePath(QStringLiteral("config")));
+    return StandardError([&] {
+        CZaptile3App app;
+        EXPECT_FALSE(
+            app.InitInstance(cli::ParseCommandLine({QStringLiteral("zaptile3"), folder.path()})));
+    });
+}
+
 // The settings' folder is a file: the document opens, the list of recent files is not saved.
 QString RecentFilesCannotBeSaved(const QDir& folder)
 {
@@ -177,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowMessages,
         Case{"RecordingCannotBeWritten", RecordingCannotBeWritten,
             "zaptile3: 无法写入 FOLDER/missing/game.zts：没有这个文件或文件夹\n",
             "zaptile3: cannot write FOLDER/missing/game.zts: No such file or directory\n"},
+        Case{"DocumentIsAFolder", DocumentIsAFolder, "zaptile3: 无法打开 FOLDER：是文件夹\n",
+            "zaptile3: cannot open FOLDER: is a directory\n"},
         Case{"RecentFilesCannotBeSaved", RecentFilesCannotBeSaved,
             "zaptile3: 无法保存最近文件列表：无法写入 FOLDER/config/zaptile3-tests/zaptile3.conf\n",
             "zaptile3: cannot save the recent-file list: cannot write "
