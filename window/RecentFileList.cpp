@@ -7,7 +7,11 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "platform/RegularFile.h"
 
 #include "platform/Translate.h"
 
@@ -53,11 +57,17 @@ QString Problem(const QString& path)
     if (info.size() > RecentFileList::kMaxSettingsSize) {
         return Text(ZT_TEXT("zaptile3", "作为设置文件太大（%1 字节）")).arg(info.size());
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Text(ZT_TEXT("zaptile3", "无法读取：%1")).arg(file.errorString());
+    // Read as the game reads every file it is given, so that the reason is the player's words.
+    platform::ReadFailure failure;
+    const std::optional<std::string> read
+        = platform::ReadRegularFile(QFile::encodeName(path).toStdString(),
+            static_cast<std::uintmax_t>(RecentFileList::kMaxSettingsSize), failure);
+    if (!read) {
+        return Text(ZT_TEXT("zaptile3", "无法读取：%1"))
+            .arg(QString::fromStdString(platform::ExplainReadFailure(
+                failure, static_cast<std::uintmax_t>(RecentFileList::kMaxSettingsSize))));
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QByteArray::fromStdString(*read);
     if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes) {
         return Text(ZT_TEXT("zaptile3", "含有二进制数据"));
     }
