@@ -4,7 +4,9 @@
 
 #include <array>
 
+#include "platform/FillIn.h"
 #include "platform/ModuleFile.h"
+#include "platform/Translate.h"
 
 namespace platform::gamepad {
 
@@ -19,15 +21,16 @@ PadsHandle OpenPads(const std::filesystem::path& module, std::string& error)
     const auto destroy = reinterpret_cast<DestroyFunction>(dlsym(handle, kDestroyEntry));
     if (create == nullptr || destroy == nullptr) {
         dlclose(handle);
-        error = module.string() + " is not a gamepad module of this program";
+        error = FillIn(Tr(ZT_TEXT("zaptile3", "%1 不是本程序的手柄模块")), {module.string()});
         return {nullptr, nullptr};
     }
     std::array<char, 512> reason{};
     Pads* const pads = create(kVersion, reason.data(), reason.size());
     if (pads == nullptr) {
         // The module may have started threads of its own by now: it stays.
+        // The module's reason is SDL's own words.
         error = reason[0] != '\0' ? std::string(reason.data())
-                                  : module.string() + " belongs to another build of this program";
+                                  : FillIn(Tr(kAnotherBuild), {module.string()});
         return {nullptr, nullptr};
     }
     return {pads, destroy};

@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "platform/FillIn.h"
 #include "platform/ModuleFile.h"
+#include "platform/Translate.h"
 
 #include <cstdio>
 #include <utility>
@@ -103,7 +105,8 @@ void ModuleSoundPlayer::Load()
             }
         } else {
             m_state = State::Unusable;
-            std::fprintf(stderr, "zaptile3: sounds are off: %s\n", error.c_str());
+            const std::string told = FillIn(Tr(ZT_TEXT("zaptile3", "声音已停用：%1")), {error});
+            std::fprintf(stderr, "zaptile3: %s\n", told.c_str());
         }
         m_waiting.reset();
         m_prepared = false;
@@ -126,14 +129,14 @@ ModuleSoundPlayer::Player ModuleSoundPlayer::MakePlayer(std::string& error) cons
         dlsym(handle, sound_module::kDestroyEntry));
     if (create == nullptr || destroy == nullptr) {
         dlclose(handle);
-        error = m_module.string() + " is not a sound module of this program";
+        error = FillIn(Tr(ZT_TEXT("zaptile3", "%1 不是本程序的声音模块")), {m_module.string()});
         return {nullptr, nullptr};
     }
     SoundPlayer* const player
         = create(sound_module::kVersion, m_dataFolder.c_str(), m_defaultSound.c_str());
     if (player == nullptr) {
         dlclose(handle);
-        error = m_module.string() + " belongs to another build of this program";
+        error = FillIn(Tr(kAnotherBuild), {m_module.string()});
         return {nullptr, nullptr};
     }
     return {player, destroy};

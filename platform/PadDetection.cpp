@@ -9,6 +9,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/FillIn.h"
+#include "platform/Translate.h"
+
 namespace platform::gamepad {
 
 namespace {
@@ -39,8 +42,10 @@ Switch ParseSwitch(const char* value, std::string& warning)
         return Switch::Off;
     }
     if (!text.empty()) {
-        warning = std::string(kSwitchVariable) + "=" + std::string(text)
-            + " is neither 1 (pads on) nor 0 (pads off); pads are found as usual";
+        // The variable and its value.
+        warning = FillIn(
+            Tr(ZT_TEXT("zaptile3", "%1=%2 既不是 1（启用手柄）也不是 0（关闭手柄）；照常查找手柄")),
+            {kSwitchVariable, text});
     }
     return Switch::Detect;
 }

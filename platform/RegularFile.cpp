@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/FillIn.h"
+#include "platform/SystemErrors.h"
+#include "platform/Translate.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +33,33 @@ std::string TooLarge(std::uintmax_t maxSize)
 
 constexpr const char* kChanged = "changed while it was being opened";
 
+// The reasons in the player's words; the best-score table gives the same reasons in the same
+// words, so a file refused reads alike wherever it is named.
+constexpr std::string_view kTooLargeText = ZT_TEXT("zaptile3", "文件大于 %1 字节");
+constexpr std::string_view kChangedText = ZT_TEXT("zaptile3", "打开时文件被换掉了");
+constexpr std::string_view kDirectoryText = ZT_TEXT("zaptile3", "是文件夹");
+constexpr std::string_view kNotRegularText = ZT_TEXT("zaptile3", "不是普通文件");
+
 } // namespace
+
+std::string ExplainReadFailure(const ReadFailure& failure, std::uintmax_t maxSize)
+{
+    switch (failure.kind) {
+    case ReadFailure::Kind::None:
+        return {};
+    case ReadFailure::Kind::System:
+        return DescribeSystemError(failure.code);
+    case ReadFailure::Kind::Directory:
+        return std::string(Tr(kDirectoryText));
+    case ReadFailure::Kind::NotRegular:
+        return std::string(Tr(kNotRegularText));
+    case ReadFailure::Kind::TooLarge:
+        return FillIn(Tr(kTooLargeText), {std::to_string(maxSize)});
+    case ReadFailure::Kind::Changed:
+        return std::string(Tr(kChangedText));
+    }
+    return {};
+}
 
 std::string DescribeReadFailure(const ReadFailure& failure, std::uintmax_t maxSize)
 {
@@ -187,7 +217,7 @@ std::string CheckRegularFile(const std::string& path)
     if (Look(path, failure)) {
         Opened(OpenToRead(path), failure);
     }
-    return DescribeReadFailure(failure, 0);
+    return ExplainReadFailure(failure, 0);
 }
 
 std::optional<FileStamp> LookAtRegularFile(
@@ -195,7 +225,7 @@ std::optional<FileStamp> LookAtRegularFile(
 {
     ReadFailure failure;
     std::optional<FileStamp> stamp = LookWithin(path, maxSize, failure);
-    error = DescribeReadFailure(failure, maxSize);
+    error = ExplainReadFailure(failure, maxSize);
     return stamp;
 }
 
@@ -204,7 +234,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax
 {
     ReadFailure failure;
     std::optional<std::string> text = ReadWithin(path, maxSize, failure, expected);
-    error = DescribeReadFailure(failure, maxSize);
+    error = ExplainReadFailure(failure, maxSize);
     return text;
 }
 
@@ -232,10 +262,11 @@ std::string CheckRegularFile(const std::string& path)
         return code.message();
     }
     if (!std::filesystem::is_regular_file(status)) {
-        return std::filesystem::is_directory(status) ? "is a directory" : "not a regular file";
+        return std::string(
+            Tr(std::filesystem::is_directory(status) ? kDirectoryText : kNotRegularText));
     }
     std::ifstream in(path, std::ios::binary);
-    return in ? std::string() : std::string(std::strerror(errno));
+    return in ? std::string() : DescribeSystemError(errno);
 }
 
 std::optional<FileStamp> LookAtRegularFile(
@@ -256,7 +287,7 @@ std::optional<FileStamp> LookAtRegularFile(
     stamp.modified = static_cast<std::int64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count());
     if (stamp.size > maxSize) {
-        error = TooLarge(maxSize);
+        error = ExplainReadFailure({ReadFailure::Kind::TooLarge, 0}, maxSize);
         return std::nullopt;
     }
     return stamp;
@@ -270,17 +301,17 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax
         return std::nullopt;
     }
     if (expected && *stamp != *expected) {
-        error = kChanged;
+        error = Tr(kChangedText);
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        error = "read error";
+        error = DescribeSystemError(EIO);
         return std::nullopt;
     }
     if (text.size() > maxSize) {
-        error = TooLarge(maxSize);
+        error = ExplainReadFailure({ReadFailure::Kind::TooLarge, 0}, maxSize);
         return std::nullopt;
     }
     return text;

@@ -26,6 +26,8 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// The reasons these give as text are in the player's language (ExplainReadFailure's).
+
 // Empty when the file is a regular file that can be opened for reading; otherwise why not.
 std::string CheckRegularFile(const std::string& path);
 
@@ -51,7 +53,11 @@ struct ReadFailure {
 std::optional<std::string> ReadRegularFile(
     const std::string& path, std::uintmax_t maxSize, ReadFailure& failure);
 
-// Why not, as ReadRegularFile words it ("not a regular file", "larger than N bytes", ...).
+// Why not, in the player's language, as the functions above word it.
+std::string ExplainReadFailure(const ReadFailure& failure, std::uintmax_t maxSize);
+
+// Why not in plain English ("not a regular file", "larger than N bytes", ...), for logs and
+// tools.
 std::string DescribeReadFailure(const ReadFailure& failure, std::uintmax_t maxSize);
 
 #if defined(__unix__) || defined(__APPLE__)

@@ -1229,5 +1229,89 @@ This game&apos;s score is kept for this run and saved again next time.</translat
         <source>排行榜</source>
         <translation>Best Scores</translation>
     </message>
+    <message>
+        <source>%1 不是本程序的手柄模块</source>
+        <translation>%1 is not a gamepad module of this program</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>无法加载 %1</source>
+        <translation>cannot load %1</translation>
+    </message>
+    <message>
+        <source>%1 属于本程序的另一个版本</source>
+        <translation>%1 belongs to another build of this program</translation>
+    </message>
+    <message>
+        <source>声音已停用：%1</source>
+        <translation>sounds are off: %1</translation>
+    </message>
+    <message>
+        <source>%1 不是本程序的声音模块</source>
+        <translation>%1 is not a sound module of this program</translation>
+    </message>
+    <message>
+        <source>%1=%2 既不是 1（启用手柄）也不是 0（关闭手柄）；照常查找手柄</source>
+        <translation>%1=%2 is neither 1 (pads on) nor 0 (pads off); pads are found as usual</translation>
+    </message>
+    <message>
+        <source>文件大于 %1 字节</source>
+        <translation>larger than %1 bytes</translation>
+    </message>
+    <message>
+        <source>是文件夹</source>
+        <translation>is a directory</translation>
+    </message>
+    <message>
+        <source>手柄已停用：%1</source>
+        <translation>gamepads are off: %1</translation>
+    </message>
+    <message>
+        <source>不是设置文件的格式</source>
+        <translation>not in the settings format</translation>
+    </message>
+    <message>
+        <source>作为设置文件太大（%1 字节）</source>
+        <translation>too large for a settings file (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>无法读取：%1</source>
+        <translation>unreadable: %1</translation>
+    </message>
+    <message>
+        <source>含有二进制数据</source>
+        <translation>binary data</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 无法读取（%2），也无法改名保存；本次运行不保存最近文件列表</source>
+        <translation>the settings file %1 could not be read (%2) nor moved aside; the recent-file list is not kept this time</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 无法读取（%2），已改名为 %3 保存，最近文件列表从空开始</source>
+        <translation>the settings file %1 could not be read (%2); it was moved to %3 and the recent-file list starts empty</translation>
+    </message>
+    <message>
+        <source>%1 不是本程序可以改写的设置文件</source>
+        <translation>%1 is not a settings file this program can write over</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>cannot write %1</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：%2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>无法保存最近文件列表：%1</source>
+        <translation>cannot save the recent-file list: %1</translation>
+    </message>
+    <message>
+        <source>录像 %1 已中断：%2；游戏继续，此后不再录像</source>
+        <translation>the recording %1 stopped: %2; the game goes on, unrecorded from here</translation>
+    </message>
 </context>
 </TS>

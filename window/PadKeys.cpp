@@ -29,6 +29,8 @@ using platform::gamepad::Event;
 // What the status bar says as a pad comes and goes.
 constexpr std::string_view kConnected = ZT_TEXT("zaptile3", "手柄已连接：%1");
 constexpr std::string_view kDisconnected = ZT_TEXT("zaptile3", "手柄已断开");
+// On standard error when the gamepad module cannot be used; why not.
+constexpr std::string_view kPadsOff = ZT_TEXT("zaptile3", "手柄已停用：%1");
 
 std::filesystem::path PathOf(const QString& file)
 {
@@ -95,7 +97,11 @@ void PadKeys::Load()
     std::string error;
     m_pads = platform::gamepad::OpenPads(PathOf(m_places.module), error);
     if (!m_pads) {
-        std::fprintf(stderr, "zaptile3: gamepads are off: %s\n", error.c_str());
+        std::fprintf(stderr, "zaptile3: %s\n",
+            platform::ToQString(platform::Tr(kPadsOff))
+                .arg(QString::fromStdString(error))
+                .toUtf8()
+                .constData());
         return;
     }
     m_poll.start();

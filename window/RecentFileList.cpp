@@ -7,6 +7,13 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/RegularFile.h"
+
+#include "platform/Translate.h"
 
 namespace window {
 
@@ -15,6 +22,17 @@ namespace {
 const QString kSection = QStringLiteral("Recent File List");
 
 QString Key(int index) { return QStringLiteral("File%1").arg(index + 1); }
+
+// A text in the player's language.
+QString Text(std::string_view text)
+{
+    const std::string_view shown = platform::Tr(text);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
+// Why a settings file is not read.
+constexpr std::string_view kNotRegular = ZT_TEXT("zaptile3", "不是普通文件");
+constexpr std::string_view kNotSettings = ZT_TEXT("zaptile3", "不是设置文件的格式");
 
 // Where the settings store keeps its file, found without reading it: the first reading of
 // the settings is the one that tells whether they parse. Where the store is no file (a
@@ -34,18 +52,24 @@ QString Problem(const QString& path)
         return {};
     }
     if (!info.isFile()) {
-        return QStringLiteral("not a regular file");
+        return Text(kNotRegular);
     }
     if (info.size() > RecentFileList::kMaxSettingsSize) {
-        return QStringLiteral("too large for a settings file (%1 bytes)").arg(info.size());
+        return Text(ZT_TEXT("zaptile3", "作为设置文件太大（%1 字节）")).arg(info.size());
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("unreadable: %1").arg(file.errorString());
+    // Read as the game reads every file it is given, so that the reason is the player's words.
+    platform::ReadFailure failure;
+    const std::optional<std::string> read
+        = platform::ReadRegularFile(QFile::encodeName(path).toStdString(),
+            static_cast<std::uintmax_t>(RecentFileList::kMaxSettingsSize), failure);
+    if (!read) {
+        return Text(ZT_TEXT("zaptile3", "无法读取：%1"))
+            .arg(QString::fromStdString(platform::ExplainReadFailure(
+                failure, static_cast<std::uintmax_t>(RecentFileList::kMaxSettingsSize))));
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QByteArray::fromStdString(*read);
     if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes) {
-        return QStringLiteral("binary data");
+        return Text(ZT_TEXT("zaptile3", "含有二进制数据"));
     }
     // Lines the settings store reads without complaint: blank, ; comments, [sections] and
     // key=value. It would drop any other line when it writes the file back, and it writes a
@@ -62,7 +86,7 @@ QString Problem(const QString& path)
                 ? text.contains(']')
                 : equals >= 0 && !key.endsWith('/') && !key.endsWith('\\');
             if (!fit) {
-                return QStringLiteral("not in the settings format");
+                return Text(kNotSettings);
             }
         }
     }
@@ -105,7 +129,7 @@ QString RecentFileList::Load()
         const bool unnamed = std::any_of(keys.cbegin(), keys.cend(),
             [](const QString& key) { return key.endsWith(QLatin1Char('/')); });
         if (settings.status() != QSettings::NoError || unnamed) {
-            wrong = QStringLiteral("not in the settings format");
+            wrong = Text(kNotSettings);
         }
     }
     QString problem;
@@ -114,12 +138,13 @@ QString RecentFileList::Load()
         if (!QFile::rename(path, aside)) {
             // Left where it is and never written over.
             m_keepOff = true;
-            return QStringLiteral("the settings file %1 could not be read (%2) nor moved aside; "
-                                  "the recent-file list is not kept this time")
+            return Text(
+                ZT_TEXT("zaptile3",
+                    "设置文件 %1 无法读取（%2），也无法改名保存；本次运行不保存最近文件列表"))
                 .arg(path, wrong);
         }
-        problem = QStringLiteral("the settings file %1 could not be read (%2); it was moved to "
-                                 "%3 and the recent-file list starts empty")
+        problem = Text(ZT_TEXT("zaptile3",
+                           "设置文件 %1 无法读取（%2），已改名为 %3 保存，最近文件列表从空开始"))
                       .arg(path, wrong, aside);
     }
     QSettings settings;
@@ -147,8 +172,8 @@ bool RecentFileList::Save(QString& error) const
 {
     QSettings settings;
     if (m_keepOff) {
-        error = QStringLiteral("%1 is not a settings file this program can write over")
-                    .arg(settings.fileName());
+        error
+            = Text(ZT_TEXT("zaptile3", "%1 不是本程序可以改写的设置文件")).arg(settings.fileName());
         return false;
     }
     settings.beginGroup(kSection);
@@ -162,7 +187,7 @@ bool RecentFileList::Save(QString& error) const
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        error = QStringLiteral("cannot write %1").arg(settings.fileName());
+        error = Text(ZT_TEXT("zaptile3", "无法写入 %1")).arg(settings.fileName());
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdio>
 
+#include "cli/Messages.h"
 #include "platform/SystemErrors.h"
 #include "platform/Translate.h"
 #include "platform/qt/DataExchange.h"
@@ -155,7 +156,7 @@ CZaptile3App::~CZaptile3App() = default;
 bool CZaptile3App::InitInstance(const cli::CommandLineInfo& commandLine)
 {
     if (const QString problem = m_recentFiles.Load(); !problem.isEmpty()) {
-        std::fprintf(stderr, "zaptile3: %s\n", qPrintable(problem));
+        cli::TellError(problem);
     }
 
     // The document first: building its game deals the first next piece.
@@ -165,14 +166,13 @@ bool CZaptile3App::InitInstance(const cli::CommandLineInfo& commandLine)
     } else {
         QString error;
         if (!m_document->OnOpenDocument(commandLine.fileName, error)) {
-            std::fprintf(stderr, "zaptile3: cannot open %s: %s\n", qPrintable(commandLine.fileName),
-                qPrintable(error));
+            cli::TellError(
+                cli::Text(ZT_TEXT("zaptile3", "无法打开 %1：%2")).arg(commandLine.fileName, error));
             return false;
         }
         if (!m_recentFiles.Add(m_document->GetPathName(), error)) {
             m_settingsError = error;
-            std::fprintf(
-                stderr, "zaptile3: cannot save the recent-file list: %s\n", qPrintable(error));
+            cli::TellError(cli::Text(ZT_TEXT("zaptile3", "无法保存最近文件列表：%1")).arg(error));
         }
     }
 
@@ -196,8 +196,8 @@ bool CZaptile3App::InitInstance(const cli::CommandLineInfo& commandLine)
         m_recorder = std::make_unique<replay::ScriptRecorder>(
             QFile::encodeName(m_recordPath).toStdString());
         if (!m_recorder->IsOpen()) {
-            std::fprintf(stderr, "zaptile3: cannot write %s: %s\n", qPrintable(m_recordPath),
-                m_recorder->Error().c_str());
+            cli::TellError(cli::Text(ZT_TEXT("zaptile3", "无法写入 %1：%2"))
+                               .arg(m_recordPath, QString::fromStdString(m_recorder->Error())));
             return false;
         }
     }
@@ -209,7 +209,7 @@ bool CZaptile3App::InitInstance(const cli::CommandLineInfo& commandLine)
 
 QString CZaptile3App::RecordingError() const
 {
-    return m_recordingFailed ? QString::fromLocal8Bit(m_recorder->Error().c_str()) : QString();
+    return m_recordingFailed ? QString::fromStdString(m_recorder->Error()) : QString();
 }
 
 void CZaptile3App::FinishRecording()
@@ -222,9 +222,8 @@ void CZaptile3App::FinishRecording()
 void CZaptile3App::ReportRecordingFailure()
 {
     const QString error = RecordingError();
-    std::fprintf(stderr,
-        "zaptile3: the recording %s stopped: %s; the game goes on, unrecorded from here\n",
-        qPrintable(m_recordPath), qPrintable(error));
+    cli::TellError(cli::Text(ZT_TEXT("zaptile3", "录像 %1 已中断：%2；游戏继续，此后不再录像"))
+                       .arg(m_recordPath, error));
     // The game goes on while the box waits, as it does with the settings dialogs.
     auto* box = new QMessageBox(QMessageBox::Warning,
         platform::ToQString(res::LoadString(AFX_IDS_APP_TITLE)),

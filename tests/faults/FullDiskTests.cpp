@@ -133,7 +133,7 @@ TEST_F(FaultTest, SettingsOnAFullDiskStayWholeAndTheFailureIsTold)
     const Ended ended = WaitForEnd();
     ASSERT_TRUE(ended.normal) << "it did not end by itself";
     EXPECT_EQ(ended.status, 1) << ended.errors.toStdString();
-    EXPECT_TRUE(ended.errors.contains(QStringLiteral("cannot save the recent-file list")))
+    EXPECT_TRUE(ended.errors.contains(QStringLiteral("无法保存最近文件列表")))
         << ended.errors.toStdString();
     EXPECT_EQ(Contents(settings), before);
 }

@@ -48,7 +48,7 @@ protected:
         const Ended ended = WaitForEnd();
         ASSERT_TRUE(ended.normal) << "it did not end by itself";
         EXPECT_EQ(ended.status, 3) << ended.errors.toStdString();
-        EXPECT_EQ(ended.errors.count(QStringLiteral("stopped")), 1) << ended.errors.toStdString();
+        EXPECT_EQ(ended.errors.count(QStringLiteral("已中断")), 1) << ended.errors.toStdString();
         EXPECT_TRUE(ended.errors.contains(QStringLiteral("不完整"))) << ended.errors.toStdString();
         // The game went on after the recording stopped: still running at the end.
         EXPECT_TRUE(ended.output.startsWith(QStringLiteral("{\"running\":1")))
@@ -101,7 +101,7 @@ TEST_F(FaultTest, ARecordingThatCannotBeCreatedEndsBeforeTheWindowOpens)
         const Ended ended = WaitForEnd();
         ASSERT_TRUE(ended.normal) << path.toStdString();
         EXPECT_EQ(ended.status, 1);
-        EXPECT_TRUE(ended.errors.contains(QStringLiteral("cannot write ") + path))
+        EXPECT_TRUE(ended.errors.contains(QStringLiteral("无法写入 ") + path))
             << ended.errors.toStdString();
         EXPECT_FALSE(
             m_desktop->WaitForWindow(QStringLiteral("无标题 - zaptile3"), QDeadlineTimer(0)));
@@ -156,7 +156,7 @@ TEST_F(FaultTest, ARecordingIntoAPipeWhoseReaderLeavesStopsAndTheGameGoesOn)
     const Ended ended = WaitForEnd();
     ASSERT_TRUE(ended.normal) << "it did not end by itself";
     EXPECT_EQ(ended.status, 3) << ended.errors.toStdString();
-    EXPECT_EQ(ended.errors.count(QStringLiteral("stopped")), 1) << ended.errors.toStdString();
+    EXPECT_EQ(ended.errors.count(QStringLiteral("已中断")), 1) << ended.errors.toStdString();
     EXPECT_TRUE(ended.output.startsWith(QStringLiteral("{\"running\":1")))
         << ended.output.toStdString();
 }
@@ -169,7 +169,7 @@ TEST_F(FaultTest, ARecordingIntoAPipeThatNobodyReadsEndsAtOnce)
     const Ended ended = WaitForEnd();
     ASSERT_TRUE(ended.normal) << "it waited for a reader";
     EXPECT_EQ(ended.status, 1);
-    EXPECT_TRUE(ended.errors.contains(QStringLiteral("cannot write ") + pipe))
+    EXPECT_TRUE(ended.errors.contains(QStringLiteral("无法写入 ") + pipe))
         << ended.errors.toStdString();
     EXPECT_TRUE(ended.errors.contains(QStringLiteral("没有程序在读它")))
         << ended.errors.toStdString();

@@ -87,7 +87,7 @@ TEST_P(SettingsFileTest, TheGameStartsAndTheListIsBuiltAgain)
     if (settings.movedAside) {
         ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
         EXPECT_TRUE(aside.readAll() == settings.contents) << "the bad file was not kept whole";
-        EXPECT_TRUE(ended.errors.contains(QStringLiteral("moved to")))
+        EXPECT_TRUE(ended.errors.contains(QStringLiteral("已改名为")))
             << ended.errors.toStdString();
     } else {
         EXPECT_TRUE(ended.errors.isEmpty()) << ended.errors.toStdString();
@@ -125,7 +125,7 @@ TEST_F(FaultTest, SettingsThatCannotBeWrittenAreAFailureNotASilence)
     const Ended ended = WaitForEnd();
     ASSERT_TRUE(ended.normal);
     EXPECT_EQ(ended.status, 1);
-    EXPECT_TRUE(ended.errors.contains(QStringLiteral("cannot save the recent-file list")))
+    EXPECT_TRUE(ended.errors.contains(QStringLiteral("无法保存最近文件列表")))
         << ended.errors.toStdString();
 }
 

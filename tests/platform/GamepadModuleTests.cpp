@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(GamepadModule, UnusableModule,
             "zaptile3-gamepad.so"},
         UnusableCase{"AnotherModule",
             [](const auto&) { return std::filesystem::path(ZAPTILE_TEST_SOUND_MODULE); },
-            "is not a gamepad module"}),
+            "不是本程序的手柄模块"}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return info.param.name; });
 
 } // namespace

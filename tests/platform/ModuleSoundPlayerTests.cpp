@@ -183,7 +183,7 @@ TEST_P(UnusableModules, TurnSoundsOffWithOneMessage)
     EXPECT_FALSE(player->Play("OPER.WAV", kFlags));
     EXPECT_FALSE(player->Play("ADDM.WAV", kFlags));
     const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(told.rfind("zaptile3: sounds are off: ", 0), 0u) << told;
+    EXPECT_EQ(told.rfind("zaptile3: 声音已停用：", 0), 0u) << told;
     EXPECT_NE(told.find(param.told), std::string::npos) << told;
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
 }
@@ -191,11 +191,11 @@ TEST_P(UnusableModules, TurnSoundsOffWithOneMessage)
 INSTANTIATE_TEST_SUITE_P(Modules, UnusableModules,
     ::testing::Values(Unusable{"Missing", nullptr, "missing.so"},
         Unusable{"NotALibrary", "", "zaptile3-sound.so"},
-        Unusable{"APipe", "|", "zaptile3-sound.so: not a regular file"},
+        Unusable{"APipe", "|", "zaptile3-sound.so：不是普通文件"},
         Unusable{"WithoutEntryPoints", ZAPTILE_TEST_SOUND_MODULE_WITHOUT_ENTRIES,
-            "is not a sound module of this program"},
+            "不是本程序的声音模块"},
         Unusable{"OfAnotherBuild", ZAPTILE_TEST_SOUND_MODULE_OF_ANOTHER_BUILD,
-            "belongs to another build of this program"}),
+            "属于本程序的另一个版本"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -45,7 +45,8 @@ TEST_F(RegularFileTest, ReadsARegularFileWhole)
     EXPECT_TRUE(platform::ReadRegularFile(path, contents.size(), error));
 }
 
-// What is refused, and why, for each kind of name: nothing blocks, nothing is read.
+// What is refused, and why (in the game's first language), for each kind of name: nothing
+// blocks, nothing is read.
 TEST_F(RegularFileTest, RefusesWhatIsNotAReadableRegularFile)
 {
     const std::string fifo = (folder / "pipe").string();
@@ -56,10 +57,10 @@ TEST_F(RegularFileTest, RefusesWhatIsNotAReadableRegularFile)
         std::string why;
     };
     const Case cases[] = {
-        {folder.string(), "is a directory"},
-        {fifo, "not a regular file"},
-        {"/dev/null", "not a regular file"},
-        {(folder / "missing").string(), "No such file or directory"},
+        {folder.string(), "是文件夹"},
+        {fifo, "不是普通文件"},
+        {"/dev/null", "不是普通文件"},
+        {(folder / "missing").string(), "没有这个文件或文件夹"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -71,9 +72,9 @@ TEST_F(RegularFileTest, RefusesWhatIsNotAReadableRegularFile)
     }
     std::string error;
     EXPECT_FALSE(platform::ReadRegularFile(big, 99, error));
-    EXPECT_EQ(error, "larger than 99 bytes");
+    EXPECT_EQ(error, "文件大于 99 字节");
     EXPECT_FALSE(platform::LookAtRegularFile(big, 99, error));
-    EXPECT_EQ(error, "larger than 99 bytes");
+    EXPECT_EQ(error, "文件大于 99 字节");
 }
 
 // A file looked at and read later is read only if it is still the file that was looked at,
@@ -101,7 +102,7 @@ TEST_F(RegularFileTest, StampTellsAFileChangedBehindItsName)
     ASSERT_TRUE(second) << error;
     EXPECT_NE(second, first);
     EXPECT_FALSE(platform::ReadRegularFile(path, 1024, error, first));
-    EXPECT_EQ(error, "changed while it was being opened");
+    EXPECT_EQ(error, "打开时文件被换掉了");
     EXPECT_EQ(platform::ReadRegularFile(path, 1024, error, second), "again");
 }
 
