@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "CjkText.h"
 #include "cli/CommandLine.h"
 #include "platform/ModuleSoundPlayer.h"
 #include "platform/PadDetection.h"
@@ -25,17 +26,6 @@
 #include "window/zaptile3.h"
 
 namespace {
-
-bool HasCjk(const QString& text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // A folder of the run's own, where the settings store and the settings file are looked for.
 class Home {
