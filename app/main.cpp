@@ -61,12 +61,11 @@ bool HasDisplay()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// The catalogue of the player's language, loaded before the command line is read.
-platform::Catalogue* g_catalogue = nullptr;
-
-void SetUpApplication()
+// Qt's own texts in the language of the catalogue, which was loaded before the command line
+// was read.
+void SetUpApplication(QApplication& application, platform::Catalogue& catalogue)
 {
-    g_catalogue->InstallInto(*QCoreApplication::instance());
+    catalogue.InstallInto(application);
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setApplicationName(QStringLiteral("zaptile3"));
     QApplication::setApplicationVersion(QStringLiteral(ZAPTILE3_VERSION));
@@ -83,41 +82,44 @@ void UseOffscreenUnlessTold()
     }
 }
 
-int Replay(int argc, char** argv, const cli::CommandLineInfo& commandLine)
+int Replay(
+    int argc, char** argv, const cli::CommandLineInfo& commandLine, platform::Catalogue& catalogue)
 {
     UseOffscreenUnlessTold();
     QApplication application(argc, argv);
-    SetUpApplication();
+    SetUpApplication(application, catalogue);
     return cli::RunReplay({commandLine.replay, commandLine.screenshot, commandLine.dumpState})
         .exitCode;
 }
 
-int Autoplay(int argc, char** argv, const cli::CommandLineInfo& commandLine)
+int Autoplay(
+    int argc, char** argv, const cli::CommandLineInfo& commandLine, platform::Catalogue& catalogue)
 {
     UseOffscreenUnlessTold();
     QApplication application(argc, argv);
-    SetUpApplication();
+    SetUpApplication(application, catalogue);
     return cli::RunAutoplay({commandLine.autoplayPieces, commandLine.record, commandLine.screenshot,
         commandLine.dumpState});
 }
 
 // The best-scores table needs no display: its games are replayed offscreen.
-int Scores(int argc, char** argv, cli::CommandLineInfo::Action action)
+int Scores(
+    int argc, char** argv, cli::CommandLineInfo::Action action, platform::Catalogue& catalogue)
 {
     UseOffscreenUnlessTold();
     QApplication application(argc, argv);
-    SetUpApplication();
+    SetUpApplication(application, catalogue);
     return action == cli::CommandLineInfo::Action::ListScores ? cli::ListScores()
                                                               : cli::VerifyScores();
 }
 
 // With no display, the bundled demo game is played through headlessly instead, and its
 // final board written where the player can look at it.
-int Demo(int argc, char** argv)
+int Demo(int argc, char** argv, platform::Catalogue& catalogue)
 {
     UseOffscreenUnlessTold();
     QApplication application(argc, argv);
-    SetUpApplication();
+    SetUpApplication(application, catalogue);
     const QString script = QDir(platform::DataFolder()).filePath(QStringLiteral("demo.zts"));
     const QString picture
         = QFileInfo(QDir::current(), QStringLiteral("zaptile3-demo.png")).absoluteFilePath();
@@ -208,7 +210,6 @@ int main(int argc, char** argv)
         platform::sound_module::kStreamLatencyVariable, platform::sound_module::kStreamLatencyMs);
     // Everything the program says, from its first message on, is in the player's language.
     platform::Catalogue catalogue(platform::ChooseLanguage());
-    g_catalogue = &catalogue;
     const cli::CommandLineInfo commandLine = cli::ParseCommandLine(Arguments(argc, argv));
     switch (commandLine.action) {
     case cli::CommandLineInfo::Action::ShowHelp:
@@ -227,21 +228,21 @@ int main(int argc, char** argv)
                   .arg(QStringLiteral("zaptile3 --help")));
         return 2;
     case cli::CommandLineInfo::Action::Replay:
-        return Replay(argc, argv, commandLine);
+        return Replay(argc, argv, commandLine, catalogue);
     case cli::CommandLineInfo::Action::Autoplay:
-        return Autoplay(argc, argv, commandLine);
+        return Autoplay(argc, argv, commandLine, catalogue);
     case cli::CommandLineInfo::Action::ListScores:
     case cli::CommandLineInfo::Action::VerifyScores:
-        return Scores(argc, argv, commandLine.action);
+        return Scores(argc, argv, commandLine.action, catalogue);
     case cli::CommandLineInfo::Action::Run:
         break;
     }
     if (!HasDisplay()) {
-        return Demo(argc, argv);
+        return Demo(argc, argv, catalogue);
     }
 
     QApplication application(argc, argv);
-    SetUpApplication();
+    SetUpApplication(application, catalogue);
 
     // The sound module, and the audio libraries behind it, load on a thread of their own when
     // the first game with sound on begins or the first sound is asked for: the window starts
