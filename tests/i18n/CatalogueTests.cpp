@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QXmlStreamReader>
 
 #include <string>
@@ -56,6 +58,34 @@ TEST(Catalogue, EnglishGivesEveryTextItsTranslationFromTheFile)
     for (const auto& [source, translation] : EnglishEntries()) {
         ASSERT_FALSE(translation.empty()) << source;
         EXPECT_EQ(Tr(source), translation) << source;
+    }
+}
+
+// A translation takes the same values as its text: the printf conversions the program
+// formats some texts with, of the same types in the same order (a conversion out of place
+// would read a value of another type; widths may differ, as columns do between languages),
+// and the same numbered places (%1, %2), in any order.
+TEST(Catalogue, TranslationsTakeTheValuesTheirTextsTake)
+{
+    const QRegularExpression conversion(QStringLiteral(
+        R"(%(?:%|[-+ #0]*[0-9]*(?:\.[0-9]+)?((?:hh|h|ll|l|z|j|t|L)?[diouxXsScfeEgGp])))"));
+    const QRegularExpression place(QStringLiteral(R"(%[1-9])"));
+    const auto values = [&](const std::string& text) {
+        QString rest = QString::fromStdString(text);
+        QString conversions;
+        for (const auto& match : conversion.globalMatch(rest)) {
+            conversions += match.captured(1) + QLatin1Char(' ');
+        }
+        rest.remove(conversion);
+        QStringList places;
+        for (const auto& match : place.globalMatch(rest)) {
+            places << match.captured();
+        }
+        places.sort();
+        return (conversions + QLatin1Char('|') + places.join(QLatin1Char(' '))).toStdString();
+    };
+    for (const auto& [source, translation] : EnglishEntries()) {
+        EXPECT_EQ(values(translation), values(source)) << source << "\n" << translation;
     }
 }
 
