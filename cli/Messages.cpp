@@ -4,12 +4,6 @@
 
 namespace cli {
 
-QString Text(std::string_view text)
-{
-    const std::string_view shown = platform::Tr(text);
-    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
-}
-
 void TellError(const QString& message)
 {
     // The program's name is no word of any language.

@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "platform/Translate.h"
+#include "platform/qt/QtText.h"
 
 namespace cli {
 
 // A text of the program's (marked with ZT_TEXT) in the player's language.
-QString Text(std::string_view text);
+inline QString Text(std::string_view text) { return platform::Translated(text); }
 
 // Says on standard error what went wrong, after the program's name.
 void TellError(const QString& message);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/FillIn.h"
 #include "platform/Translate.h"
 
 namespace platform {
@@ -60,12 +61,7 @@ std::string DescribeSystemError(int code)
             return std::string(Tr(reason.text));
         }
     }
-    // The number goes where the language puts it.
-    std::string text(Tr(ZT_TEXT("zaptile3", "系统错误 %1")));
-    if (const std::size_t at = text.find("%1"); at != std::string::npos) {
-        text.replace(at, 2, std::to_string(code));
-    }
-    return text;
+    return FillIn(Tr(ZT_TEXT("zaptile3", "系统错误 %1")), {std::to_string(code)});
 }
 
 } // namespace platform

@@ -217,8 +217,12 @@ ParsedTable ParseTable(std::string_view text)
         parsed.error = TableError{line, std::move(message)};
         return parsed;
     };
+    // Most refusals are one of the table's texts, in the player's language.
+    auto refuse = [&fail](int line, std::string_view text) {
+        return fail(line, std::string(platform::Tr(text)));
+    };
     if (text.empty()) {
-        return fail(0, std::string(platform::Tr(files::kTableEmpty)));
+        return refuse(0, files::kTableEmpty);
     }
 
     std::vector<ScoreEntry> entries;
@@ -230,7 +234,7 @@ ParsedTable ParseTable(std::string_view text)
     while (!text.empty()) {
         const auto feed = text.find('\n');
         if (feed == std::string_view::npos) {
-            return fail(number + 1, std::string(platform::Tr(files::kLastLineCut)));
+            return refuse(number + 1, files::kLastLineCut);
         }
         std::string_view line = text.substr(0, feed);
         text.remove_prefix(feed + 1);
@@ -239,7 +243,7 @@ ParsedTable ParseTable(std::string_view text)
         // are skipped with the comments, as an older version skips them all.
         if (line == kHintNote) {
             if (!lastWasEntry) {
-                return fail(number, std::string(platform::Tr(files::kNoteWithoutEntry)));
+                return refuse(number, files::kNoteWithoutEntry);
             }
             entries.back().hinted = true;
             continue;
@@ -248,11 +252,11 @@ ParsedTable ParseTable(std::string_view text)
             continue;
         }
         if (sawEnd) {
-            return fail(number, std::string(platform::Tr(files::kTextAfterEnd)));
+            return refuse(number, files::kTextAfterEnd);
         }
         if (!sawMagic) {
             if (line != kMagic) {
-                return fail(number, std::string(platform::Tr(files::kNotATable)));
+                return refuse(number, files::kNotATable);
             }
             sawMagic = true;
             continue;
@@ -262,7 +266,7 @@ ParsedTable ParseTable(std::string_view text)
         if (keyword == "end") {
             const auto count = ParseNumber<std::size_t>(line, 0, kTableSize);
             if (!count || *count != entries.size()) {
-                return fail(number, std::string(platform::Tr(files::kEndMiscounts)));
+                return refuse(number, files::kEndMiscounts);
             }
             sawEnd = true;
             continue;
@@ -271,7 +275,7 @@ ParsedTable ParseTable(std::string_view text)
             return fail(number, WithWord(files::kUnknownLine, keyword));
         }
         if (entries.size() == kTableSize) {
-            return fail(number, std::string(platform::Tr(files::kTooManyEntries)));
+            return refuse(number, files::kTooManyEntries);
         }
         ScoreEntry e;
         const auto score = ParseNumber<int>(NextWord(line), 0, std::numeric_limits<int>::max());
@@ -285,14 +289,14 @@ ParsedTable ParseTable(std::string_view text)
             = ParseNumber<std::size_t>(NextWord(line), 0, std::numeric_limits<std::size_t>::max());
         const std::string_view script = NextWord(line);
         if (!score || !speed || !startSpeed || !when || !length || !first) {
-            return fail(number, std::string(platform::Tr(files::kEntryNumbers)));
+            return refuse(number, files::kEntryNumbers);
         }
         if (!IsPlainFileName(script)) {
-            return fail(number, std::string(platform::Tr(files::kEntryScriptName)));
+            return refuse(number, files::kEntryScriptName);
         }
         const std::string name = CleanName(line);
         if (name.empty() || name != line) {
-            return fail(number, std::string(platform::Tr(files::kEntryName)));
+            return refuse(number, files::kEntryName);
         }
         e.score = *score;
         e.speed = *speed;
@@ -305,10 +309,10 @@ ParsedTable ParseTable(std::string_view text)
         entries.push_back(std::move(e));
     }
     if (!sawMagic) {
-        return fail(0, std::string(platform::Tr(files::kNotATable)));
+        return refuse(0, files::kNotATable);
     }
     if (!sawEnd) {
-        return fail(0, std::string(platform::Tr(files::kTableCut)));
+        return refuse(0, files::kTableCut);
     }
     parsed.table = ScoreTable::FromEntries(std::move(entries));
     return parsed;

@@ -13,7 +13,7 @@
 
 #include "platform/RegularFile.h"
 
-#include "platform/Translate.h"
+#include "platform/qt/QtText.h"
 
 namespace window {
 
@@ -23,12 +23,7 @@ const QString kSection = QStringLiteral("Recent File List");
 
 QString Key(int index) { return QStringLiteral("File%1").arg(index + 1); }
 
-// A text in the player's language.
-QString Text(std::string_view text)
-{
-    const std::string_view shown = platform::Tr(text);
-    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
-}
+using platform::Translated;
 
 // Why a settings file is not read.
 constexpr std::string_view kNotRegular = ZT_TEXT("zaptile3", "不是普通文件");
@@ -52,10 +47,10 @@ QString Problem(const QString& path)
         return {};
     }
     if (!info.isFile()) {
-        return Text(kNotRegular);
+        return Translated(kNotRegular);
     }
     if (info.size() > RecentFileList::kMaxSettingsSize) {
-        return Text(ZT_TEXT("zaptile3", "作为设置文件太大（%1 字节）")).arg(info.size());
+        return Translated(ZT_TEXT("zaptile3", "作为设置文件太大（%1 字节）")).arg(info.size());
     }
     // Read as the game reads every file it is given, so that the reason is the player's words.
     platform::ReadFailure failure;
@@ -63,13 +58,13 @@ QString Problem(const QString& path)
         = platform::ReadRegularFile(QFile::encodeName(path).toStdString(),
             static_cast<std::uintmax_t>(RecentFileList::kMaxSettingsSize), failure);
     if (!read) {
-        return Text(ZT_TEXT("zaptile3", "无法读取：%1"))
+        return Translated(ZT_TEXT("zaptile3", "无法读取：%1"))
             .arg(QString::fromStdString(platform::ExplainReadFailure(
                 failure, static_cast<std::uintmax_t>(RecentFileList::kMaxSettingsSize))));
     }
     const QByteArray bytes = QByteArray::fromStdString(*read);
     if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes) {
-        return Text(ZT_TEXT("zaptile3", "含有二进制数据"));
+        return Translated(ZT_TEXT("zaptile3", "含有二进制数据"));
     }
     // Lines the settings store reads without complaint: blank, ; comments, [sections] and
     // key=value. It would drop any other line when it writes the file back, and it writes a
@@ -86,7 +81,7 @@ QString Problem(const QString& path)
                 ? text.contains(']')
                 : equals >= 0 && !key.endsWith('/') && !key.endsWith('\\');
             if (!fit) {
-                return Text(kNotSettings);
+                return Translated(kNotSettings);
             }
         }
     }
@@ -129,7 +124,7 @@ QString RecentFileList::Load()
         const bool unnamed = std::any_of(keys.cbegin(), keys.cend(),
             [](const QString& key) { return key.endsWith(QLatin1Char('/')); });
         if (settings.status() != QSettings::NoError || unnamed) {
-            wrong = Text(kNotSettings);
+            wrong = Translated(kNotSettings);
         }
     }
     QString problem;
@@ -138,14 +133,15 @@ QString RecentFileList::Load()
         if (!QFile::rename(path, aside)) {
             // Left where it is and never written over.
             m_keepOff = true;
-            return Text(
+            return Translated(
                 ZT_TEXT("zaptile3",
                     "设置文件 %1 无法读取（%2），也无法改名保存；本次运行不保存最近文件列表"))
                 .arg(path, wrong);
         }
-        problem = Text(ZT_TEXT("zaptile3",
-                           "设置文件 %1 无法读取（%2），已改名为 %3 保存，最近文件列表从空开始"))
-                      .arg(path, wrong, aside);
+        problem
+            = Translated(ZT_TEXT("zaptile3",
+                             "设置文件 %1 无法读取（%2），已改名为 %3 保存，最近文件列表从空开始"))
+                  .arg(path, wrong, aside);
     }
     QSettings settings;
     settings.beginGroup(kSection);
@@ -172,8 +168,8 @@ bool RecentFileList::Save(QString& error) const
 {
     QSettings settings;
     if (m_keepOff) {
-        error
-            = Text(ZT_TEXT("zaptile3", "%1 不是本程序可以改写的设置文件")).arg(settings.fileName());
+        error = Translated(ZT_TEXT("zaptile3", "%1 不是本程序可以改写的设置文件"))
+                    .arg(settings.fileName());
         return false;
     }
     settings.beginGroup(kSection);
@@ -187,7 +183,7 @@ bool RecentFileList::Save(QString& error) const
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        error = Text(ZT_TEXT("zaptile3", "无法写入 %1")).arg(settings.fileName());
+        error = Translated(ZT_TEXT("zaptile3", "无法写入 %1")).arg(settings.fileName());
         return false;
     }
     return true;

@@ -13,7 +13,6 @@
 
 #include <map>
 
-#include "platform/Translate.h"
 #include "platform/qt/DataExchange.h"
 #include "platform/qt/QtText.h"
 #include "res/DialogTemplates.h"
@@ -23,8 +22,7 @@ namespace window {
 
 namespace {
 
-// A text of the program's in the player's language.
-QString Text(std::string_view text) { return platform::ToQString(platform::Tr(text)); }
+using platform::Translated;
 
 // When each key was last let go, wherever in the program: a key held down repeats as a
 // release and a press at the same moment, and the release may reach the game's window while
@@ -128,7 +126,7 @@ ScoresDialog::ScoresDialog(const scores::ScoreTable& table, QWidget* pParent)
     m_list->setAccessibleName(windowTitle());
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { OnOK(); });
     // The rows are painted, not widgets: the note laid out on the list's face covers none.
-    m_emptyNote = new QLabel(Text(res::scores::kTableEmpty), m_list->viewport());
+    m_emptyNote = new QLabel(Translated(res::scores::kTableEmpty), m_list->viewport());
     m_emptyNote->setTextFormat(Qt::PlainText);
     m_emptyNote->setAlignment(Qt::AlignCenter);
     m_emptyNote->setWordWrap(true);
@@ -168,9 +166,9 @@ void ScoresDialog::FillList()
 {
     namespace texts = res::scores;
     m_list->clear();
-    m_list->setHeaderLabels(
-        {Text(texts::kColumnRank), Text(texts::kColumnName), Text(texts::kColumnScore),
-            Text(texts::kColumnSpeed), Text(texts::kColumnDate), Text(texts::kColumnHint)});
+    m_list->setHeaderLabels({Translated(texts::kColumnRank), Translated(texts::kColumnName),
+        Translated(texts::kColumnScore), Translated(texts::kColumnSpeed),
+        Translated(texts::kColumnDate), Translated(texts::kColumnHint)});
     int rank = 0;
     for (const scores::ScoreEntry& entry : m_table.Entries()) {
         const QString date = QDateTime::fromSecsSinceEpoch(entry.when)
@@ -179,7 +177,7 @@ void ScoresDialog::FillList()
         auto* item = new QTreeWidgetItem(m_list,
             {QString::number(++rank), QString::fromStdString(entry.name),
                 QString::number(entry.score), QString::number(entry.speed), date,
-                entry.hinted ? Text(texts::kHintMark) : QString()});
+                entry.hinted ? Translated(texts::kHintMark) : QString()});
         for (int column : {0, 2, 3}) {
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         }

@@ -290,8 +290,8 @@ void CZaptile3App::EnterGame(
     const std::optional<std::size_t> rank
         = m_bestScores->Enter(game, platform::ToQString(dialog.Name().str()), when, lengthMs);
     if (rank) {
-        m_frame->ShowNote(platform::ToQString(
-            scores::Format(platform::Tr(res::scores::kEnteredAt), static_cast<int>(*rank))));
+        m_frame->ShowNote(
+            platform::ToQString(scores::Format(res::scores::kEnteredAt, static_cast<int>(*rank))));
     }
 }
 
@@ -333,18 +333,17 @@ void CZaptile3App::OnGameScores()
     } else if (script.path) {
         events = replay::ScriptStream::OpenFile(*script.path);
     } else {
-        const std::string why = scores::Format(
-            platform::Tr(res::scores::files::kNotAScriptName), entry.scriptFile.c_str());
+        const std::string why
+            = scores::Format(res::scores::files::kNotAScriptName, entry.scriptFile.c_str());
         platform::ShowMessageBox(m_frame.get(),
-            platform::ToQString(
-                scores::Format(platform::Tr(res::scores::kWatchScriptUnreadable), why.c_str())),
+            platform::ToQString(scores::Format(res::scores::kWatchScriptUnreadable, why.c_str())),
             platform::MB_ICONEXCLAMATION);
         return;
     }
     const int rank = static_cast<int>(index + 1);
     m_frame->Watch(std::move(events), entry.firstEvent,
-        platform::ToQString(scores::Format(
-            platform::Tr(res::scores::kWatching), rank, entry.name.c_str(), entry.score)),
-        platform::ToQString(scores::Format(
-            platform::Tr(res::scores::kWatchDone), rank, entry.name.c_str(), entry.score)));
+        platform::ToQString(
+            scores::Format(res::scores::kWatching, rank, entry.name.c_str(), entry.score)),
+        platform::ToQString(
+            scores::Format(res::scores::kWatchDone, rank, entry.name.c_str(), entry.score)));
 }

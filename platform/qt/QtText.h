@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/CString.h"
+#include "platform/Translate.h"
 
 namespace platform {
 
@@ -22,5 +23,8 @@ inline QString ToQString(const std::string& text) { return ToQString(std::string
 inline QString ToQString(const CString& text) { return ToQString(std::string_view(text.str())); }
 
 inline CString ToCString(const QString& text) { return CString(text.toStdString()); }
+
+// A text of the program's (marked with ZT_TEXT) in the player's language.
+inline QString Translated(std::string_view text) { return ToQString(Tr(text)); }
 
 } // namespace platform
