@@ -43,11 +43,6 @@ Catalogue::Catalogue(Language language) : m_language(language)
     if (language == Language::English) {
         m_ownLoaded = m_own.load(QStringLiteral(":/i18n/zaptile3_en.qm"));
     }
-    // Qt speaks English by itself.
-    if (language == Language::Chinese) {
-        m_qtLoaded = m_qt.load(
-            QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    }
     if (m_ownLoaded) {
         g_own = &m_own;
         InstallTranslation(&Lookup);
@@ -68,7 +63,11 @@ bool Catalogue::HasOwnTexts() const { return m_language == Language::Chinese || 
 
 void Catalogue::InstallInto(QCoreApplication& application)
 {
-    if (m_qtLoaded) {
+    // Qt speaks English by itself. Read only once an application needs it: --help and the
+    // command line's errors show none of Qt's texts.
+    if (m_language == Language::Chinese && m_qt.isEmpty()
+        && m_qt.load(
+            QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         application.installTranslator(&m_qt);
     }
 }

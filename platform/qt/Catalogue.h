@@ -34,7 +34,6 @@ private:
     QTranslator m_own;
     QTranslator m_qt;
     bool m_ownLoaded = false;
-    bool m_qtLoaded = false;
 };
 
 } // namespace platform
